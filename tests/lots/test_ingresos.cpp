@@ -1,0 +1,204 @@
+// The lot and serial dialog in entry mode, opened by
+// ClsCmnCptes::PideSerieLote: one row per unit, the lot or serial typed
+// into each, the fill buttons and the lists handed back.
+#include <gtest/gtest.h>
+
+#include "base_lotes.h"
+#include "platform/interaccion.h"
+
+namespace {
+
+class Ingresos : public ConLotes {
+ protected:
+  bool Pide(double cantidad, bool serie, bool lote, bool talle = false, const QString& serieAnt = "",
+            const QString& loteAnt = "") {
+    return c->PideSerieLote("BOM-CEN", cantidad, serieAnt, loteAnt, series, lotes, serie, lote, talle);
+  }
+  QString series = "sin tocar", lotes = "sin tocar";
+};
+
+TEST_F(Ingresos, SerialsTypedRowByRowWithThePreviousOnesInPlace) {
+  QStringList item, serie, fila0;
+  QString caption, etiqueta;
+  AlMostrarLotes([&](FrmCargaLotesySeries& f) {
+    caption = f.Caption();
+    etiqueta = f.lblArticulo->Caption();
+    fila0 = Fila(f.MSFlexGrid1, 0);
+    item = Columna(f.MSFlexGrid1, 1);
+    serie = Columna(f.MSFlexGrid1, 2);
+    EXPECT_EQ(f.MSFlexGrid1->ColWidth(3), 0);
+    EXPECT_EQ(f.MSFlexGrid1->ColWidth(2), f.TextWidth(QString(35, 'X')));
+    // Enter opens the editor with the cell's text and the caret at the end.
+    QTest::keyClick(f.MSFlexGrid1, Qt::Key_Return);
+    EXPECT_TRUE(f.EditorAbierto());
+    EXPECT_EQ(f.TxtEdit->Text(), "A");
+    EXPECT_EQ(f.TxtEdit->cursorPosition(), 1);
+    QTest::keyClicks(f.TxtEdit, "x");
+    QTest::keyClick(f.TxtEdit, Qt::Key_Return);  // row 2
+    // The same serial twice is refused.
+    Teclea(f, "AX");
+    EXPECT_TRUE(f.EditorAbierto());
+    QTest::keyClick(f.TxtEdit, Qt::Key_Escape);
+    QTest::keyClick(f.MSFlexGrid1, Qt::Key_Down);
+    Teclea(f, "C-3");
+    EXPECT_EQ(f.MSFlexGrid1->Row(), 3);  // stays in the last row
+    EXPECT_EQ(f.MSFlexGrid1->Col(), 2);
+    f.CmdAceptar->click();
+  });
+  EXPECT_TRUE(Pide(3, true, false, false, "|A|B|"));
+  EXPECT_EQ(caption, "Números de Serie (Deposito: )");
+  EXPECT_EQ(etiqueta, "BOM-CEN");
+  EXPECT_EQ(fila0, (QStringList{"", "ITEM", "Número de Serie", ""}));
+  EXPECT_EQ(item, (QStringList{"1", "2", "3"}));
+  EXPECT_EQ(serie, (QStringList{"A", "B", ""}));
+  EXPECT_EQ(Mensajes(), QStringList{"El Número de Serie AX ya está informado en el ítem 1"});
+  EXPECT_EQ(series, "|Ax|B|C-3|");
+  EXPECT_EQ(lotes, "");
+}
+
+TEST_F(Ingresos, SerialsAreNeverCopiedAndRepeatedOnesAreRefusedAtAcceptance) {
+  AlMostrarLotes([&](FrmCargaLotesySeries& f) {
+    Teclea(f, "S1");
+    // The copy button makes repeated serials: refused.
+    f.MSFlexGrid1->SetRow(1);
+    f.Toolbar1->Buttons()(1)->Accion()->trigger();
+    EXPECT_EQ(Columna(f.MSFlexGrid1, 2), (QStringList{"S1", "S1", "S1"}));
+    f.CmdAceptar->click();
+    EXPECT_TRUE(f.isVisible());
+    // Emptied below, the other units stay without serial.
+    f.Toolbar1->Buttons()(2)->Accion()->trigger();
+    f.CmdAceptar->click();
+  });
+  EXPECT_TRUE(Pide(3, true, false));
+  EXPECT_EQ(Mensajes(), QStringList{"El Número de Serie S1 está repetido en los ítems 1 y 2"});
+  EXPECT_EQ(series, "|S1|-|-|");
+}
+
+TEST_F(Ingresos, ALotTypedInTheFirstRowFillsTheEmptyOnes) {
+  AlMostrarLotes([&](FrmCargaLotesySeries& f) {
+    f.MSFlexGrid1->SetRow(3);
+    Teclea(f, "L-OTRO");
+    f.MSFlexGrid1->SetRow(1);
+    Teclea(f, "l 2026");
+    EXPECT_EQ(Columna(f.MSFlexGrid1, 2), (QStringList{"l 2026", "l 2026", "L-OTRO", "l 2026"}));
+    // Column 1 (ITEM) takes no fill and opens no editor.
+    f.MSFlexGrid1->SetCol(1);
+    f.Toolbar1->Buttons()(2)->Accion()->trigger();
+    QTest::keyClick(f.MSFlexGrid1, Qt::Key_X);
+    EXPECT_FALSE(f.EditorAbierto());
+    EXPECT_EQ(Columna(f.MSFlexGrid1, 1), (QStringList{"1", "2", "3", "4"}));
+    QTest::keyClick(f.MSFlexGrid1, Qt::Key_F2);
+  });
+  EXPECT_TRUE(Pide(4, false, true));
+  EXPECT_EQ(lotes, "|l 2026|l 2026|L-OTRO|l 2026|");
+  EXPECT_EQ(series, "");
+}
+
+TEST_F(Ingresos, LotAndSerialAreTypedInTurn) {
+  QStringList fila0;
+  AlMostrarLotes([&](FrmCargaLotesySeries& f) {
+    fila0 = Fila(f.MSFlexGrid1, 0);
+    EXPECT_EQ(f.MSFlexGrid1->ColWidth(3), f.TextWidth(QString(25, 'X')));
+    EXPECT_EQ(Columna(f.MSFlexGrid1, 2), (QStringList{"L0", ""}));
+    EXPECT_EQ(Columna(f.MSFlexGrid1, 3), (QStringList{"S0", ""}));
+    Teclea(f, "L1");
+    EXPECT_EQ(f.MSFlexGrid1->Col(), 3);
+    Teclea(f, "S1");
+    EXPECT_EQ(f.MSFlexGrid1->Row(), 2);
+    EXPECT_EQ(f.MSFlexGrid1->Col(), 2);
+    Teclea(f, "L2");
+    Teclea(f, "S2");
+    f.CmdAceptar->click();
+  });
+  EXPECT_TRUE(Pide(2, true, true, false, "|S0|", "|L0|"));
+  EXPECT_EQ(fila0, (QStringList{"", "ITEM", "Número de Lote", "Número de Serie"}));
+  EXPECT_EQ(lotes, "|L1|L2|");
+  EXPECT_EQ(series, "|S1|S2|");
+}
+
+TEST_F(Ingresos, SizesColoursAndSexTurnTheBothKindOff) {
+  QString caption;
+  QStringList fila0;
+  AlMostrarLotes([&](FrmCargaLotesySeries& f) {
+    caption = f.Caption();
+    fila0 = Fila(f.MSFlexGrid1, 0);
+    EXPECT_FALSE(f.EsSerieYLote);
+    EXPECT_FALSE(f.EsLote);
+    Teclea(f, "40-AZUL-M");  // fills the other row: sizes repeat
+    f.CmdAceptar->click();
+  });
+  EXPECT_TRUE(Pide(2, true, true, true));
+  EXPECT_EQ(caption, "Talles, Colores, Sexo (Deposito: )");
+  EXPECT_EQ(fila0[2], "Número de Serie");
+  EXPECT_EQ(series, "|40-AZUL-M|40-AZUL-M|");
+  EXPECT_EQ(lotes, "");
+}
+
+TEST_F(Ingresos, TheRowCountFollowsTheQuantityWhateverItsSign) {
+  const struct {
+    double cantidad;
+    int filas;
+  } casos[] = {{-2, 2}, {2.6, 3}, {0.3, 0}};
+  for (const auto& caso : casos) {
+    int filas = -1;
+    AlMostrarLotes([&](FrmCargaLotesySeries& f) {
+      filas = f.MSFlexGrid1->Rows() - 1;
+      f.CmdAceptar->click();
+    });
+    EXPECT_TRUE(Pide(caso.cantidad, false, true));
+    EXPECT_EQ(filas, caso.filas) << caso.cantidad;
+  }
+  EXPECT_EQ(lotes, "");  // no row, no entry: the empty list, not "|"
+  // Too many units to type one by one: a message, nothing opens.
+  e.ui().llamadas.clear();
+  EXPECT_FALSE(Pide(1e9, false, true, false, "", "|L1|"));
+  EXPECT_EQ(e.ui().Cuenta("Modal"), 0);
+  ASSERT_EQ(Mensajes().size(), 1);
+  EXPECT_TRUE(Mensajes()[0].startsWith("No se pueden informar de a una más de 10000 unidades"));
+  EXPECT_EQ(lotes, "|L1|");
+  // A quantity of 0 opens nothing and answers empty lists.
+  EXPECT_TRUE(Pide(0, false, true, false, "|A|", "|L1|"));
+  EXPECT_EQ(lotes, "");
+  EXPECT_EQ(series, "");
+  EXPECT_EQ(e.ui().Cuenta("Modal"), 0);
+}
+
+TEST_F(Ingresos, CancelHandsBackThePreviousLists) {
+  AlMostrarLotes([&](FrmCargaLotesySeries& f) {
+    Teclea(f, "NUEVO");
+    f.CmdCancelar->click();
+  });
+  EXPECT_FALSE(Pide(2, false, true, false, "", "|L1|L1|"));
+  EXPECT_EQ(lotes, "|L1|L1|");
+  EXPECT_EQ(series, "");
+  // An open editor's text is not stored by Escape, and Escape on the grid
+  // cancels.
+  AlMostrarLotes([&](FrmCargaLotesySeries& f) {
+    QTest::keyClicks(f.MSFlexGrid1, "N");
+    QTest::keyClick(f.TxtEdit, Qt::Key_Escape);
+    EXPECT_EQ(f.MSFlexGrid1->TextMatrix(1, 2), "L1");
+    QTest::keyClick(f.MSFlexGrid1, Qt::Key_Escape);
+  });
+  EXPECT_FALSE(Pide(2, false, true, false, "", "|L1|L1|"));
+  EXPECT_EQ(lotes, "|L1|L1|");
+}
+
+TEST_F(Ingresos, TheOpenEditorIsStoredByAcceptanceAndByAClickOnTheGrid) {
+  AlMostrarLotes([&](FrmCargaLotesySeries& f) {
+    f.MSFlexGrid1->SetRow(2);
+    QTest::keyClicks(f.MSFlexGrid1, "B");
+    // A click on another cell stores the text in the cell it was typed in.
+    QTest::mouseClick(f.MSFlexGrid1->viewport(), Qt::LeftButton, {},
+                      f.MSFlexGrid1->visualRect(f.MSFlexGrid1->model()->index(1, 2)).center());
+    EXPECT_FALSE(f.EditorAbierto());
+    EXPECT_EQ(f.MSFlexGrid1->Row(), 1);
+    EXPECT_EQ(f.MSFlexGrid1->TextMatrix(2, 2), "B");
+    f.MSFlexGrid1->SetRow(3);
+    QTest::keyClicks(f.MSFlexGrid1, "C");
+    f.CmdAceptar->click();
+  });
+  EXPECT_TRUE(Pide(3, true, false));
+  EXPECT_EQ(series, "|-|B|C|");
+}
+
+}  // namespace
