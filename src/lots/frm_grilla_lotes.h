@@ -21,7 +21,8 @@
 // pasted, and acceptance refuses a row whose list cells hold one
 // (ColumnasDeLista: for a stock row, only while it gives a quantity; one
 // that gives nothing is left out of the lists), or a quantity above what
-// the row shows in stock, with the focus on that row, so a list holds
+// the row shows in stock (a row that gives nothing never is, whatever its
+// balance), with the focus on that row, so a list holds
 // exactly one entry per row it lists.
 #include <QList>
 #include <QString>

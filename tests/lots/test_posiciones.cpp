@@ -366,6 +366,19 @@ TEST_F(Posiciones, AcceptanceRefusesARowAboveItsBalanceOrWithASeparator) {
   q = 12;
   EXPECT_TRUE(Pide(q));
   EXPECT_EQ(posiciones, "|P2*8|P1*4|");
+
+  // A row that gives nothing is never above its balance, not even a
+  // warehouse balance below zero. (A counterexample the model check shrank
+  // to.)
+  Articulo("ART-NEG");
+  Saldo("1", "ART-NEG", "P1", "", "UN", "1");
+  Saldo("1", "ART-NEG", "", "", "UN", "-1");
+  e.ui().llamadas.clear();
+  AlMostrarPosiciones([](FrmLoteyPosicion& f) { f.CmdAceptar->click(); });
+  q = 1;
+  EXPECT_TRUE(c->PidePosicionLote("ART-NEG", "UN", q, "1", "", "", posiciones, lotes));
+  EXPECT_EQ(posiciones, "|P1*1|");
+  EXPECT_EQ(Mensajes(), QStringList());
 }
 
 TEST_F(Posiciones, ADialogOfLotsOnlyHandsBackThePreviousLists) {
