@@ -224,15 +224,19 @@ bool FrmLoteyPosicion::ValidaCantidadCantidadPedida() const { return CantidadesI
 bool FrmLoteyPosicion::FilaCuenta(int r) const { return NumeroCelda(MSFlexGrid1->TextMatrix(r, 4)) != 0; }
 
 QString FrmLoteyPosicion::ListaDeColumna(int col, bool conCantidades) const {
+  // One entry per row that takes a quantity, an empty lot too, so the lot
+  // list stays parallel to the positions; no such row, no list.
   QString l = QStringLiteral("|");
+  bool alguna = false;
   for (int r = 1; r < MSFlexGrid1->Rows(); ++r) {
     if (!FilaCuenta(r)) continue;
+    alguna = true;
     const QString q = vb::Trim(MSFlexGrid1->TextMatrix(r, 4));
     // The warehouse row carries neither position nor lot.
     const QString v = r == filaDeposito_ ? QString() : vb::Trim(MSFlexGrid1->TextMatrix(r, col));
     l += conCantidades ? v + u'*' + q + u'|' : v + u'|';
   }
-  return lotes::CierraLista(l);
+  return alguna ? l : QString();
 }
 
 void FrmLoteyPosicion::CmdAceptar_Click() {

@@ -61,7 +61,8 @@ class FrmLoteyPosicion : public FrmGrillaLotes, public InstanciaGlobal<FrmLoteyP
   void InicializaGrid();
   void VerificaAnteriores();
   void DistribuyeCantidad();
-  // The list of column col of the rows that take a quantity; with
+  // The list of column col of the rows that take a quantity, one entry per
+  // row, an empty one too (the empty text when no row takes any); with
   // quantities each entry is the column's text, "*" and the quantity.
   QString ListaDeColumna(int col, bool conCantidades) const;
   // Whether row r gives an entry to the lists: its quantity is not 0 (an

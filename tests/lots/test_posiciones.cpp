@@ -136,6 +136,16 @@ TEST_F(Posiciones, PositionsAndLotsKeepTheirListsParallel) {
   EXPECT_EQ(cantidad, (QStringList{"7", "0", "0", "0", "0"}));
   EXPECT_EQ(posiciones, "|P2*3|P1*2|*2|");
   EXPECT_EQ(lotes, "|LA|LB||");
+
+  // Rows whose lots are all empty keep one (empty) lot entry per position
+  // entry. (A counterexample the model check shrank to.)
+  Articulo("SIN-LOTE");
+  Saldo("1", "SIN-LOTE", "P2", "", "UN", "4");
+  AlMostrarPosiciones([](FrmLoteyPosicion& f) { f.CmdAceptar->click(); });
+  q = 1;
+  EXPECT_TRUE(c->PidePosicionLote("SIN-LOTE", "UN", q, "1", "", "", posiciones, lotes, true, true));
+  EXPECT_EQ(posiciones, "|P2*1|");
+  EXPECT_EQ(lotes, "||");
 }
 
 TEST_F(Posiciones, PreviousEntriesGoBackToTheirRows) {
