@@ -214,6 +214,23 @@ TEST_F(Posiciones, EachPreviousEntryGoesBackToTheRowOfItsPositionAndLot) {
     EXPECT_EQ(q, caso.cantidad);
     EXPECT_EQ(Mensajes(), QStringList());
   }
+
+  // One position in three rows (two of one unit, one of a box of ten): an
+  // entry taken from the box goes back where it fits, and the line is
+  // accepted as it was. (A counterexample the model check shrank to.)
+  Articulo("ART-DUP");
+  Equiv("ART-DUP", "CJ", "UN", 10);
+  Saldo("1", "ART-DUP", "P1", "", "UN", "1");
+  Saldo("1", "ART-DUP", "P2", "", "UN", "1");
+  Saldo("1", "ART-DUP", "P2", "", "UN", "1");
+  Saldo("1", "ART-DUP", "P2", "", "CJ", "1");
+  e.ui().llamadas.clear();
+  AlMostrarPosiciones([](FrmLoteyPosicion& f) { f.CmdAceptar->click(); });
+  double q = 3;
+  EXPECT_TRUE(c->PidePosicionLote("ART-DUP", "UN", q, "1", "|P1*1|P2*2|", "", posiciones, lotes));
+  EXPECT_EQ(posiciones, "|P1*1|P2*2|");
+  EXPECT_EQ(q, 3);
+  EXPECT_EQ(Mensajes(), QStringList());
 }
 
 TEST_F(Posiciones, APositionAndLotAreTwoPartsNotOneText) {
@@ -266,6 +283,30 @@ TEST_F(Posiciones, TypedQuantitiesAreCheckedAgainstWhatIsAvailable) {
   EXPECT_TRUE(Pide(q));
   EXPECT_EQ(Mensajes(), (QStringList{"No hay disponible para esa posicion", "La Cantidad no puede ser Menor a Cero"}));
   EXPECT_EQ(posiciones, "|P2*6|P1*4|");
+
+  // A text that is no finite number is refused, typed or pasted: the editor
+  // stays open and the cell keeps what it held, never 0. (The first is a
+  // counterexample the model check shrank to.)
+  for (const QString& texto : {QString(309, u'9'), QString("1e309"), QString("inf"), QString("nan")}) {
+    SCOPED_TRACE(texto.left(12).toStdString());
+    QString antes, despues;
+    bool abierto = false;
+    AlMostrarPosiciones([&](FrmLoteyPosicion& f) {
+      f.MSFlexGrid1->SetRow(1);
+      f.MSFlexGrid1->SetCol(4);
+      antes = f.MSFlexGrid1->TextMatrix(1, 4);
+      QTest::keyClick(f.MSFlexGrid1, Qt::Key_Return);
+      f.TxtEdit->SetText(texto);
+      QTest::keyClick(f.TxtEdit, Qt::Key_Return);
+      abierto = f.EditorAbierto();
+      despues = f.MSFlexGrid1->TextMatrix(1, 4);
+      f.CmdCancelar->click();
+    });
+    double cantidad = 10;
+    Pide(cantidad);
+    EXPECT_TRUE(abierto);
+    EXPECT_EQ(despues, antes);
+  }
 }
 
 TEST_F(Posiciones, AShortOrExcessSumIsSettledWithTheUser) {

@@ -353,6 +353,64 @@ TEST_F(Salidas, TwoLinesOfTheSameArticleShareTheStock) {
   EXPECT_EQ(cantidades, "|0|3|0|");
 }
 
+// A request for a line counts what every other line of the article takes,
+// whichever row of the grid is current and whether or not the line being
+// edited is named. (Counterexamples the model check shrank to.)
+TEST_F(Salidas, ARequestCountsEveryOtherLineWhicheverRowIsCurrent) {
+  struct Caso {
+    const char* que;
+    const char* stockL1;        // the only lot of a fresh article
+    QString otraLotes, otraCantidades;  // line 1
+    int actual;                 // the grid's current row
+    long editada;               // the line being edited, as given (-1: none)
+    bool mostrar;
+    double cantidad;            // asked for line 2
+    const char* teclea;         // typed on L1's row before acceptance ("": nothing)
+    QStringList stockMostrado;  // what the dialog shows in stock (shown only)
+    bool aceptado;
+    QString cantidades;         // handed back for line 2
+  };
+  const QString L1 = "|L1" + U + "|" + U + "|";
+  const Caso casos[] = {
+      {"line 1 holds the whole lot, current, unseen", "5", L1, "|5|0|", 1, -1, false, 5, "", {}, false, ""},
+      {"line 1 holds the whole lot, current, line 2 named", "5", L1, "|5|0|", 1, 2, false, 5, "", {}, false, ""},
+      {"line 1 holds part of the lot, current, shown, more typed", "2", L1, "|1|0|", 1, -1, true, 1, "2", {"1", ""},
+       true, "|1|0|"},
+  };
+  int n = 0;
+  for (const Caso& c0 : casos) {
+    SCOPED_TRACE(c0.que);
+    const QString art = QString("LOT-%1").arg(++n);
+    Articulo(art);
+    Stock(art, "1", "L1", "", c0.stockL1);
+    grilla.SetRows(1);
+    FilaDeGrilla(1, art, c0.otraLotes, c0.otraCantidades);
+    FilaDeGrilla(2, art, "", "");
+    grilla.SetRow(c0.actual);
+    e.ui().llamadas.clear();
+    QStringList stock;
+    if (c0.mostrar)
+      AlMostrarLotes([&](FrmCargaLotesySeries& f) {
+        stock = Columna(f.MSFlexGrid1, 2);
+        if (*c0.teclea) {
+          f.MSFlexGrid1->SetRow(1);
+          Teclea(f, c0.teclea);
+          if (f.EditorAbierto()) QTest::keyClick(f.TxtEdit, Qt::Key_Escape);
+        }
+        QTest::keyClick(f.MSFlexGrid1, Qt::Key_F2);
+      });
+    QString deposito = "1", nuevos = "antes", cant = "antes";
+    double q = c0.cantidad;
+    EXPECT_EQ(c->PideSerieLote_Salidas(grilla, art, "Lote", q, "", "", nuevos, cant, true, false, false, &deposito,
+                                       c0.mostrar, c0.editada),
+              c0.aceptado);
+    if (c0.mostrar) {
+      EXPECT_EQ(stock, c0.stockMostrado);
+    }
+    EXPECT_EQ(cant, c0.cantidades);
+  }
+}
+
 TEST_F(Salidas, ALineReopenedWithItsOwnListsGivesThemBackUnchanged) {
   // One lot in two stock rows (two positions, or two spellings), stock
   // without lot beside a lot, and what another line took from a lot in two
@@ -469,6 +527,21 @@ TEST_F(Salidas, AStockLotHoldingASeparatorIsRefusedOnlyWhenItGivesAQuantity) {
                                     " no pueden formar parte de un lote, una serie, un talle ni una posición"});
   EXPECT_EQ(lotes, lista);
   EXPECT_EQ(cantidades, QString("|3|0|"));
+
+  // A row holding a separator before a clean one takes no part of the
+  // proposal: unseen, the clean rows cover the request. (A counterexample
+  // the model check shrank to.)
+  Articulo("ART-SEP2");
+  Stock("ART-SEP2", "1", "L2", "S|9", "2");
+  Stock("ART-SEP2", "1", "L1", "S1", "1");
+  Stock("ART-SEP2", "1", "\u00d11", "", "2");
+  FilaDeGrilla(1, "ART-SEP2", "", "");
+  e.ui().llamadas.clear();
+  q = 2;
+  EXPECT_TRUE(Pide(q, "", "", false, "ART-SEP2"));
+  EXPECT_EQ(Mensajes(), QStringList());
+  EXPECT_EQ(lotes, "|L1" + U + "S1|\u00d11" + U + "|" + U + "|");
+  EXPECT_EQ(cantidades, "|1|1|0|");
 }
 
 TEST_F(Salidas, ASerialTakenOnAnotherLineIsNotOfferedAgain) {

@@ -145,6 +145,42 @@ TEST_F(ComprobantesPosteo, AComponentIsDischargedFromItsLotAsStored) {
   EXPECT_DOUBLE_EQ(Saldo("TORNILLO", "1", "T1"), 0);
 }
 
+// Postings under one stock lock never share a "PE" key: two batches, or a
+// batch and a posting at once before the batch runs, each discharging a
+// kit, get keys of their own, and the book advances by the two keys used.
+// (Counterexamples the model check shrank to.)
+TEST_F(ComprobantesPosteo, PostingsUnderOneLockNeverShareAKey) {
+  struct Caso {
+    const char* que;
+    bool primeroEnLote, segundoEnLote;
+  };
+  const Caso casos[] = {{"two batches", true, true}, {"a batch, then a posting at once before it runs", true, false}};
+  int numero = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    e.Sql("DELETE FROM V_MV_STOCK");
+    e.Sql("UPDATE V_TA_CPTE SET X_ULTIMO_NRO = 10 WHERE CODIGO = '  PE'");
+    {
+      TransaccionStock bloqueo;
+      QString lote;
+      for (const auto& [tc, enLote] : {std::pair{"RMC", c.primeroEnLote}, std::pair{"FC", c.segundoEnLote}}) {
+        Grilla(tc);
+        Linea("kit", "1");
+        ASSERT_TRUE(cptes->ActualizaStock(g, tc, QString("0002%1X").arg(++numero, 8, 10, QChar('0')), "0",
+                                          "2026-11-20", "1", QString(), QString(), QString(), QString(), false, "NULL",
+                                          enLote, &lote, &hayError));
+      }
+      gDatos.Ejecuta(lote);
+      bloqueo.Confirma();
+    }
+    EXPECT_EQ(e.Valor("SELECT COUNT(DISTINCT IDCOMPROBANTE) FROM V_MV_STOCK WHERE TC = '  PE'").toInt(), 2);
+    EXPECT_EQ(e.Valor("SELECT COUNT(*) FROM (SELECT 1 FROM V_MV_STOCK GROUP BY TC, IDCOMPROBANTE, SECUENCIA HAVING "
+                      "COUNT(*) > 1)").toInt(),
+              0);
+    EXPECT_EQ(UltimoPE(), 12);
+  }
+}
+
 // A component's lots in a warehouse are read once per posting, not once per
 // line that discharges it: a sale of 8 kit lines costs the statements of
 // one of 2 such lines and one more per row it writes; and each line still
