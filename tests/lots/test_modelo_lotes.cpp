@@ -35,6 +35,7 @@
 #include <gtest/gtest.h>
 #include <rapidcheck.h>
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 #include <functional>
@@ -53,7 +54,8 @@
 
 namespace {
 
-using modelo::Entre;
+using propiedad::Entre;
+using propiedad::Varios;
 using modelo::Tecleado;
 namespace col = ColArticulos;
 
@@ -113,14 +115,6 @@ struct Caso {
   std::vector<std::string> articulos;  // of the grid's lines
   std::vector<Pedido> pedidos;
 };
-
-template <typename F>
-auto Varios(int maximo, F genera, bool alMenosUno = true) {
-  using T = decltype(genera());
-  auto g = rc::gen::resize(maximo, rc::gen::container<std::vector<T>>(
-                                        rc::gen::resize(rc::kNominalSize, rc::gen::exec(genera))));
-  return alMenosUno ? *rc::gen::nonEmpty(g) : *g;
-}
 
 const std::string kYU = QString(kY).toStdString();
 
@@ -403,7 +397,11 @@ class Corrida {
       } else {
         Lotes::Teclea(f, texto);
       }
-      if (t.texto.Rechazado()) {
+      // Typed key by key, a character that is no part of a number is never
+      // taken ("1e309" reaches the cell as 1309): only a text wholly of such
+      // characters, or pasted, reaches the check as it stands.
+      const bool entero = t.pegado || !texto.contains(QRegularExpression("[^0-9.,+-]"));
+      if (t.texto.Rechazado() && entero) {
         if (!f.EditorAbierto() || g->TextMatrix(fila, colCantidad) != antes)
           falla_ = "the quantity text \"" + t.texto.texto + "\" was taken: the cell holds \"" +
                    g->TextMatrix(fila, colCantidad).toStdString() + "\"";

@@ -1,9 +1,13 @@
 #include "support/modelo_numeros.h"
 
+#include "support/propiedad.h"
+
 #include <algorithm>
 #include <limits>
 
 namespace modelo {
+
+using propiedad::Entre;
 
 namespace {
 
@@ -29,8 +33,6 @@ Tecleado De(bool negativo, const std::string& enteros, const std::string& fracci
 Tecleado Rechazado(const std::string& t) { return {t, std::nullopt}; }
 
 }  // namespace
-
-int Entre(int desde, int hasta) { return *rc::gen::resize(rc::kNominalSize, rc::gen::inRange(desde, hasta)); }
 
 std::ostream& operator<<(std::ostream& os, const Tecleado& t) {
   os << '"' << t.texto << '"';

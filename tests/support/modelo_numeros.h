@@ -27,10 +27,6 @@ struct Tecleado {
 };
 std::ostream& operator<<(std::ostream& os, const Tecleado& t);
 
-// A whole number in [desde, hasta), uniform whatever the generation size
-// (RapidCheck's inRange narrows its range for small sizes).
-int Entre(int desde, int hasta);
-
 // The value of a decimal written as digits: sign, integer digits and
 // fraction digits (any number of each), rounded once, half away from zero,
 // to four decimals; none beyond the currency's range.

@@ -22,6 +22,8 @@ class Oyente : public rc::detail::TestListener {
 
 }  // namespace
 
+int Entre(int desde, int hasta) { return *rc::gen::resize(rc::kNominalSize, rc::gen::inRange(desde, hasta)); }
+
 bool ModoLargo() { return std::getenv("RC_PARAMS") != nullptr; }
 
 void Comprueba(int casos, rc::detail::Property propiedad) {
@@ -47,6 +49,7 @@ void Comprueba(int casos, rc::detail::Property propiedad) {
   if (!resultado.template is<rc::detail::SuccessResult>()) {
     std::ostringstream s;
     rc::detail::printResultMessage(resultado, s);
+    s << "\nRun it again with RC_PARAMS=\"seed=" << params.seed << " max_success=" << params.maxSuccess << "\"";
     ADD_FAILURE() << s.str();
   }
 }

@@ -57,6 +57,8 @@
 
 namespace {
 
+using propiedad::Entre;
+using propiedad::Varios;
 using modelo::Dz;
 using modelo::Tecleado;
 namespace col = ColArticulos;
@@ -181,14 +183,14 @@ LineaGen GeneraLinea(bool entrada, bool op) {
   }
   l.porcentaje = Norm(Q(l.articulo)) == "r407c" ? *rc::gen::weightedElement<bool>({{3, true}, {1, false}})
                                                  : *rc::gen::weightedElement<bool>({{12, false}, {1, true}});
-  const int tipo = modelo::Entre(0, entrada ? 4 : 3);  // 0 plain, 1 serial, 2 size, 3 perishable
+  const int tipo = Entre(0, entrada ? 4 : 3);  // 0 plain, 1 serial, 2 size, 3 perishable
   l.serie = tipo == 1;
   l.talle = tipo == 2;
   l.perecedero = tipo == 3;
   if (!entrada) {
     // What the outgoing dialog writes: lot and serial joined, the quantity of
     // each entry.
-    const int n = modelo::Entre(0, 4);
+    const int n = Entre(0, 4);
     for (int j = 0; j < n; ++j) {
       const std::string lote = l.talle ? *Talle() : *rc::gen::weightedElement<std::string>({{4, *LoteDeLista()}, {1, ""}});
       const std::string serie = l.serie || *rc::gen::weightedElement<bool>({{1, true}, {4, false}}) ? *SerieDeLista()
@@ -197,7 +199,7 @@ LineaGen GeneraLinea(bool entrada, bool op) {
       l.series.push_back(*rc::gen::element<std::string>("1", "2", "0,5", "0", "-", "3"));
     }
   } else if (l.talle) {
-    const int n = modelo::Entre(0, 4);
+    const int n = Entre(0, 4);
     for (int j = 0; j < n; ++j) {
       l.lotes.push_back(*Talle());
       l.series.push_back(*rc::gen::element<std::string>("1", "2", "0"));
@@ -205,8 +207,8 @@ LineaGen GeneraLinea(bool entrada, bool op) {
   } else if (l.perecedero) {
     l.loteSimple = *rc::gen::element<std::string>("", "V1", "v1 ", "V2");
   } else if (l.serie) {
-    const int n = modelo::Entre(0, 5);
-    const int lotes = modelo::Entre(0, 3);  // none, parallel lots, "-"
+    const int n = Entre(0, 5);
+    const int lotes = Entre(0, 3);  // none, parallel lots, "-"
     for (int j = 0; j < n; ++j) {
       l.series.push_back(*rc::gen::weightedElement<std::string>({{4, *SerieDeLista()}, {1, "-"}}));
       if (lotes == 1) l.lotes.push_back(*LoteDeLista());
@@ -215,8 +217,8 @@ LineaGen GeneraLinea(bool entrada, bool op) {
   } else {
     // What the entry dialog writes: a lot per unit, and a parallel serial
     // list of "-" (empty cells) or serials.
-    const int n = modelo::Entre(0, 5);
-    const int series = modelo::Entre(0, 3);  // none, "-", serials
+    const int n = Entre(0, 5);
+    const int series = Entre(0, 3);  // none, "-", serials
     for (int j = 0; j < n; ++j) {
       l.lotes.push_back(*LoteDeLista());
       if (series == 1) l.series.push_back("-");
@@ -231,16 +233,6 @@ LineaGen GeneraLinea(bool entrada, bool op) {
   l.descuento = conImportes ? *modelo::Importe() : cero;
   l.ivarni = conImportes ? *modelo::Importe() : cero;
   return l;
-}
-
-// Up to maximo values (at least one when alMenosUno), shrinking by
-// dropping any of them.
-template <typename F>
-auto Varios(int maximo, F genera, bool alMenosUno = true) {
-  using T = decltype(genera());
-  auto g = rc::gen::resize(maximo, rc::gen::container<std::vector<T>>(
-                                        rc::gen::resize(rc::kNominalSize, rc::gen::exec(genera))));
-  return alMenosUno ? *rc::gen::nonEmpty(g) : *g;
 }
 
 PosteoGen GeneraPosteo() {
@@ -323,8 +315,8 @@ Caso GeneraCaso() {
   for (Bloque& b : c.bloques)
     for (Accion& a : b.acciones) numera(a);
   if (*rc::gen::weightedElement<bool>({{3, false}, {2, true}})) {
-    c.pasoFalla = modelo::Entre(0, pasos);
-    c.sentenciaFalla = modelo::Entre(1, 30);
+    c.pasoFalla = Entre(0, pasos);
+    c.sentenciaFalla = Entre(1, 30);
   }
   return c;
 }
