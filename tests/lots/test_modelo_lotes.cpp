@@ -36,6 +36,7 @@
 #include <rapidcheck.h>
 
 #include <QRegularExpression>
+#include <QCoreApplication>
 #include <QStringList>
 #include <algorithm>
 #include <functional>
@@ -736,5 +737,8 @@ TEST(ModeloLotes, RequestsHandOutNoMoreThanTheStockAndReopenAsTheyWere) {
     c.Abre();
     c.Instala(caso.mundo, caso.articulos);
     Corrida(c, caso).Todo();
+    // The dialogs a case released are deleted now: thousands of cases run
+    // without an event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   });
 }

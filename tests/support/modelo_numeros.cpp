@@ -91,22 +91,24 @@ std::string Texto(Dz valor) {
 
 rc::Gen<Tecleado> Importe() {
   return rc::gen::exec([]() -> Tecleado {
-    const int clase = Entre(0, 10);
+    // A text to refuse one time in forty: a line carries five amounts, and
+    // most postings are to go through.
+    const int clase = Entre(0, 40);
     const char punto = *rc::gen::element('.', ',');
-    if (clase < 5) {
+    if (clase < 22) {
       // Any decimal: up to fifteen whole digits, up to six decimals.
       const int largo = *rc::gen::weightedElement<int>({{6, 1}, {4, 3}, {2, 7}, {1, 13}, {1, 15}});
       const bool negativo = *rc::gen::weightedElement<bool>({{1, true}, {4, false}});
       const std::string blancos = *rc::gen::weightedElement<std::string>({{6, ""}, {1, " "}});
       return De(negativo, Digitos(largo, true), Digitos(Entre(0, 7), false), punto, blancos, blancos);
     }
-    if (clase < 7) {
+    if (clase < 30) {
       // A tie at the fifth decimal: rounded away from zero.
       const bool negativo = *rc::gen::element(true, false);
       const int largo = *rc::gen::element(1, 4, 13);
       return De(negativo, Digitos(largo, true), Digitos(4, false) + "5", punto);
     }
-    if (clase < 9) {
+    if (clase < 39) {
       static const std::vector<Tecleado> bordes = {
           {"922337203685477.5807", Redondea(false, "922337203685477", "5807")},
           {"-922337203685477.5807", Redondea(true, "922337203685477", "5807")},
