@@ -55,6 +55,11 @@ class ClsDatos {
   // would write, or one that would open or end a transaction, attach or
   // detach a file or change a setting of the connection, is refused before
   // anything runs.
+  // The cursor, lock and options given here, the options of
+  // Connection::Execute and the mode given to Conectar are kept so that the
+  // callers keep their form, and are ignored: every recordset is read whole
+  // when it is opened and can go back to its first row, and neither engine
+  // takes a hint from them.
   void AbreRecordset(const QString& sql, Recordset& rs, Connection* con = nullptr, int cursor = 0, int lock = 1,
                      int opciones = -1);
   // The same for a statement with "?" placeholders, prepared once per text,
@@ -88,7 +93,10 @@ class ClsDatos {
   // A quoted text literal with its quotes doubled. A NUL character, which
   // no literal of the embedded database can hold, is written as CHAR(0)
   // joined to the quoted parts ('a'+CHAR(0)+'b'), so the literal stands for
-  // exactly the text, as a bound value does.
+  // exactly the text, as a bound value does. A half of a character standing
+  // alone is left out (vb::SinMitadesSueltas): it is no character, and the
+  // adaptation of a statement for the embedded database cannot read a text
+  // holding one.
   static QString Literal(const QString& texto);
   // The same literal without its outer quotes, for a statement that writes
   // them itself around the text ("= '" + EntreComillas(t) + "'"; a LIKE

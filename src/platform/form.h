@@ -4,15 +4,21 @@
 // first shown or loaded), shown modeless or modally, hidden, and unloaded
 // (Form_Unload, which may cancel). With KeyPreview on, Form_KeyDown sees
 // every key before the control that has the focus.
+#include <QFont>
 #include <QPointer>
 #include <QWidget>
 
 class QApplication;
 
-constexpr int Tw(int twips) { return twips / 15; }
+// Twips (1/1440 inch, the unit the forms are laid out in) to pixels and
+// back, at 15 twips a pixel.
+constexpr int APixeles(int twips) { return twips / 15; }
 constexpr int ATwips(int pixeles) { return pixeles * 15; }
 // Places a widget at a position and size given in twips.
 void PosicionTwips(QWidget* w, int left, int top, int width, int height);
+// The font the suite's windows are laid out for (a narrow 8-point sans
+// serif): the forms' (gUtil.PreparaFormulario) and the dialogs'.
+QFont FuenteFormularios();
 
 class Form : public QWidget {
   Q_OBJECT

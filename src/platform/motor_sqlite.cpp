@@ -209,16 +209,14 @@ MotorSqlite::MotorSqlite(const QString& archivo, int segundosEspera) : archivo_(
   sqlite3_extended_result_codes(db_, 0);
   FinDeEspera fin{this};
   try {
-    // The first look reads the schema, waiting once for a lock.
+    // The first look reads the schema, waiting once for a lock. The page
+    // cache and the memory mapping keep SQLite's defaults: measured in fresh
+    // processes, a 256 MB mapping and a 32 MB cache made the first search of
+    // 100,000 or 400,000 reports no faster (5 to 8 % slower), a search run
+    // again no faster by more than a twentieth, and the process three times
+    // as large.
     Ajusta("SELECT count(*) FROM sqlite_master", archivo,
            QStringLiteral("El archivo %1 no es una base de datos válida").arg(archivo));
-    // Pages read through memory mapping and a larger page cache: listings
-    // read thousands of small rows. The cache's setting needs the schema,
-    // so it comes after the first look, which has read it: it never waits
-    // for a lock again.
-    const QString ajuste = QStringLiteral("No se pudo preparar la conexión con la base de datos %1").arg(archivo);
-    Ajusta("PRAGMA mmap_size = 268435456", archivo, ajuste);
-    Ajusta("PRAGMA cache_size = -32768", archivo, ajuste);
   } catch (...) {
     sqlite3_close(db_);
     db_ = nullptr;
@@ -369,7 +367,7 @@ QVariant ValorDeColumna(sqlite3_stmt* st, int i, bool esFecha) {
     case SQLITE_BLOB:
       return QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i));
     default: {
-      QString t = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
+      QString t = sqlite_sql::TextoUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
       QDateTime d;
       if (esFecha && vb::ParseDateTime(t, d)) return d;
       return t;
@@ -597,11 +595,14 @@ Resultado MotorSqlite::CorrePreparada(const QString& sql, const QVariantList& va
   auto it = porTexto_.find(clave);
   if (it == porTexto_.end()) {
     Preparada p;
+    // What is left after the first statement points into these bytes: they
+    // live until it has been looked at.
+    QByteArray utf8;
     const char* resto = nullptr;
     if (lectura) {
       PreparaLectura(sql, p);
     } else {
-      const QByteArray utf8 = sqlite_sql::AdaptaSentencia(sql).toUtf8();
+      utf8 = sqlite_sql::AdaptaSentencia(sql).toUtf8();
       Prepara(sql, p, &resto, &utf8);
     }
     if (!p.stmt) vb::Raise(vb::ErrInvalidCall, QStringLiteral("Sentencia vacía"), QStringLiteral("SQLite"));
@@ -633,7 +634,9 @@ Resultado MotorSqlite::CorrePreparada(const QString& sql, const QVariantList& va
     } else if (v.typeId() == QMetaType::Double) {
       rc = sqlite3_bind_double(p.stmt, i + 1, v.toDouble());
     } else {
-      QByteArray t = v.toString().toUtf8();
+      // As a literal writes it: a half of a character standing alone is no
+      // character.
+      QByteArray t = vb::SinMitadesSueltas(v.toString()).toUtf8();
       rc = sqlite3_bind_text(p.stmt, i + 1, t.constData(), t.size(), SQLITE_TRANSIENT);
     }
     if (rc != SQLITE_OK) Falla(sql);

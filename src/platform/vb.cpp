@@ -16,12 +16,6 @@ QString LTrim(const QString& s) {
   return s.mid(i);
 }
 
-QString RTrim(const QString& s) {
-  int n = s.size();
-  while (n > 0 && s[n - 1] == u' ') --n;
-  return s.left(n);
-}
-
 QStringView TrimVista(QStringView s) {
   qsizetype i = 0, n = s.size();
   while (i < n && s[i] == u' ') ++i;
@@ -53,13 +47,27 @@ QString Mid(const QString& s, int start, int length) {
 }
 
 QString Left(const QString& s, int n) { return s.left(std::max(0, n)); }
-QString Right(const QString& s, int n) { return s.right(std::max(0, n)); }
 
 QString QuitaCaracteres(const QString& s, const QString& caracteres) {
   QString r;
   r.reserve(s.size());
   for (QChar c : s)
     if (!caracteres.contains(c)) r.append(c);
+  return r;
+}
+
+QString SinMitadesSueltas(const QString& s) {
+  if (s.isValidUtf16()) return s;
+  QString r;
+  r.reserve(s.size());
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    const QChar c = s[i];
+    if (c.isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
+      r.append(c).append(s[++i]);
+    } else if (!c.isSurrogate()) {
+      r.append(c);
+    }
+  }
   return r;
 }
 

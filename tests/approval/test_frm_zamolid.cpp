@@ -97,6 +97,17 @@ TEST_F(VentanaPrincipal, EachRangeShapeComposesItsWhereText) {
   EXPECT_EQ(where, " Where  (FECHA >= '2026-03-01') AND (FECHA <= '2026-03-10 23:59:59')  AND  (LTRIM(RTRIM(IDTECNICO)) <= '1') ");
   Busca();
   EXPECT_EQ(Ids(), (QStringList{"7"}));
+
+  // Technician codes compare as text, as they are stored: 1 to 5 takes in
+  // technician 12 (report 11), 2 to 9 leaves it out.
+  for (auto& [i, c] : w->txtFields.Elementos()) c->clear();
+  for (const auto& [desde, hasta, ids] : {std::tuple{"1", "5", QStringList{"7", "9", "11", "13", "15"}},
+                                          std::tuple{"2", "9", QStringList{"9", "13", "15"}}}) {
+    Caja("Tecnico_Desde").SetText(desde);
+    Caja("Tecnico_Hasta").SetText(hasta);
+    Busca();
+    EXPECT_EQ(Ids(), ids) << desde << " to " << hasta;
+  }
 }
 
 TEST_F(VentanaPrincipal, RangeEndsOfBlanksCountAsEmpty) {
@@ -256,13 +267,63 @@ TEST_F(VentanaPrincipal, TheApprovalTellsHowManyTickedReportsWereNotApprovedAndW
   }
 }
 
+// Whatever name is pasted into the box, the approval stores it as the box
+// holds it (cut at 50 whole characters: a character outside the basic plane
+// is two units of text and is never split), shows it, counts it as this
+// supervisor's own approval, and keeps it from the next approval.
 TEST_F(VentanaPrincipal, AnApproverWithLeadingBlanksStillCountsItsOwnApprovals) {
-  Busca();
-  Caja("Responsable").SetText("  Ana María ");
-  Linea("15")->SetChecked(true);
-  w->Plexatol1_Click("GRABAR");
-  EXPECT_EQ(Aprobador(15), "  Ana María ");
-  EXPECT_EQ(e.ui().Cuenta("MsgBox"), 0);
+  const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");  // outside the basic plane
+  const QChar bom(0xFEFF), nul(0);
+  const struct {
+    QString pegado, guardado;
+  } casos[] = {
+      {"  Ana María ", "  Ana María "},
+      {"O'Neill", "O'Neill"},
+      {"''", "''"},
+      {"'; DELETE FROM V_MV_DIARIOS; --", "'; DELETE FROM V_MV_DIARIOS; --"},
+      {"'+CHAR(0)+'", "'+CHAR(0)+'"},
+      {"Ana" + QString(nul) + "Bel", "Ana" + QString(nul) + "Bel"},
+      {"50% [a-z]_\\", "50% [a-z]_\\"},
+      {"\tAna", "\tAna"},
+      {QString(50, u'x'), QString(50, u'x')},
+      {QString(51, u'y'), QString(50, u'y')},
+      {QString(48, u'z') + emoji, QString(48, u'z') + emoji},
+      {QString(49, u'z') + emoji, QString(49, u'z')},
+      {emoji.repeated(26), emoji.repeated(25)},
+      {"Ana " + emoji + " Pérez", "Ana " + emoji + " Pérez"},
+      {QString(bom) + "Juan", QString(bom) + "Juan"},
+      {QString(bom), QString(bom)},
+      {"Juan" + QString(bom), "Juan" + QString(bom)},
+      {QString::fromUtf8("Jose\xCC\x81"), QString::fromUtf8("Jose\xCC\x81")},  // a combining accent
+      {QString::fromUtf8("\xE2\x80\xAE" "abc"), QString::fromUtf8("\xE2\x80\xAE" "abc")},  // right to left
+      {QString::fromUtf8("\xC2\xA0" "Ana"), QString::fromUtf8("\xC2\xA0" "Ana")},
+      {QString::fromUtf8("\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD \xE7\x8E\x8B"), QString::fromUtf8("\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD \xE7\x8E\x8B")},
+      {"ANA", "ANA"},
+      {"a" + QString(QChar(0xD800)) + "b", "ab"},  // a lone half of a character
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.pegado.toStdString());
+    e.ui().llamadas.clear();
+    e.Sql("UPDATE V_MV_DIARIOS SET AUTORIZADOPOR = NULL WHERE IDDIARIO = 15");
+    Busca();
+    Caja("Responsable").clear();
+    Pega(&Caja("Responsable"), c.pegado);
+    EXPECT_EQ(Caja("Responsable").Text(), c.guardado);
+    Linea("15")->SetChecked(true);
+    ASSERT_TRUE(w->Plexatol1->grabarenabled());
+    w->Plexatol1_Click("GRABAR");
+    // The bytes stored, read apart from the program's own reading.
+    EXPECT_EQ(e.Valor("SELECT hex(AUTORIZADOPOR) FROM V_MV_DIARIOS WHERE IDDIARIO = 15").toString(),
+              QString::fromLatin1(c.guardado.toUtf8().toHex().toUpper()));
+    EXPECT_EQ(Aprobador(15), c.guardado);
+    EXPECT_EQ(e.ui().Cuenta("MsgBox"), 0) << (e.ui().llamadas.empty() ? std::string() : e.ui().llamadas[0].texto.toStdString());
+    EXPECT_EQ(Linea("15")->SmallIcon(), FrmZamolid::kIconoAprobado);
+    EXPECT_TRUE(Linea("15")->Checked());
+    EXPECT_EQ(Linea("15")->SubItems(5), vb::Trim(c.guardado));
+    // The next approval leaves it as it is.
+    gDatos.Ejecuta(FrmZamolid::SentenciasAprobacion(QList<QStringList>{{"15"}}, "Otro").join("\r\n"));
+    EXPECT_EQ(Aprobador(15), c.guardado);
+  }
 }
 
 TEST_F(VentanaPrincipal, OnlyApprovedLinesTickedRunsNothing) {
@@ -439,10 +500,15 @@ TEST_F(VentanaPrincipal, AnApprovalFailingHalfWayWritesNoneOfItsParts) {
   EXPECT_EQ(Linea("100")->SmallIcon(), FrmZamolid::kIconoPendiente);
 }
 
+// The list fills the window as the window is laid out: to 45 twips from its
+// right edge and 60 from its bottom (3 and 4 pixels), at any size.
 TEST_F(VentanaPrincipal, ResizingFollowsTheWindow) {
-  w->resize(Tw(12000), Tw(9000));
-  EXPECT_NEAR(ATwips(w->ListView1->width()), 12000 - 120, 15);
-  EXPECT_NEAR(ATwips(w->ListView1->height()), 9000 - 2520 - 650, 15);
+  for (const auto& [ancho, alto] : {std::pair{8460, 5595}, std::pair{12000, 9000}, std::pair{6000, 4200}}) {
+    w->resize(APixeles(ancho), APixeles(alto));
+    EXPECT_EQ(w->ListView1->geometry().right() + 1, APixeles(ancho) - 3) << ancho;
+    EXPECT_EQ(w->ListView1->geometry().bottom() + 1, APixeles(alto) - 4) << alto;
+    EXPECT_EQ(w->ListView1->y(), APixeles(2520));
+  }
 }
 
 TEST_F(VentanaPrincipal, ApprovalStatementJoinsTheTickedReports) {
@@ -737,12 +803,12 @@ TEST_F(VentanaPrincipal, LabelsSitAtTheirPlacesAndEndBeforeTheirBoxes) {
     ASSERT_EQ(l.Caption(), QString(d.texto));
     ASSERT_EQ(l.parentWidget(), caja.parentWidget());
     EXPECT_EQ(l.font(), w->font());
-    EXPECT_EQ(l.y(), Tw(d.top));
-    EXPECT_LE(l.x(), Tw(d.left));
-    EXPECT_GE(l.x(), Tw(d.left) - 4);  // moved left only as far as the text needs
+    EXPECT_EQ(l.y(), APixeles(d.top));
+    EXPECT_LE(l.x(), APixeles(d.left));
+    EXPECT_GE(l.x(), APixeles(d.left) - 4);  // moved left only as far as the text needs
     const int texto = l.fontMetrics().horizontalAdvance(l.Caption());
     EXPECT_GE(l.width(), texto);                        // not cut
     EXPECT_LE(l.x() + texto, caja.x() - 4);             // not touching its box
-    EXPECT_EQ(caja.pos(), QPoint(Tw(d.cajaLeft), Tw(d.cajaTop)));
+    EXPECT_EQ(caja.pos(), QPoint(APixeles(d.cajaLeft), APixeles(d.cajaTop)));
   }
 }

@@ -144,7 +144,7 @@ TEST_F(Ingresos, AMessageNamesTheSerialAsTyped) {
     AlMostrarLotes([&](FrmCargaLotesySeries& f) {
       for (int r = 0; r < c0.tecleadas.size(); ++r) {
         f.MSFlexGrid1->SetRow(r + 1);
-        f.MSFlexGrid1->SetCol(2);
+        f.MSFlexGrid1->SetCol(ColIngresos::kNumero);
         Teclea(f, c0.tecleadas[r]);
         if (f.EditorAbierto()) QTest::keyClick(f.TxtEdit, Qt::Key_Escape);
       }

@@ -46,6 +46,7 @@
 #include <vector>
 
 #include "base_lotes.h"
+#include "lots/columnas_lotes.h"
 #include "platform/celdas.h"
 #include "platform/cls_datos.h"
 #include "platform/interaccion.h"
@@ -427,7 +428,7 @@ class Corrida {
     const Accion accion = reabre ? Accion::AceptaYa : p.accion;
     if (p.mostrar)
       c_.AlMostrarLotes([&, accion](FrmCargaLotesySeries& f) {
-        if (accion == Accion::Teclea) Teclea(f, 3, p.tecleos);
+        if (accion == Accion::Teclea) Teclea(f, ColSalidas::kCantidad, p.tecleos);
         if (accion == Accion::Cancela) f.CmdCancelar->click();
         else QTest::keyClick(f.MSFlexGrid1, Qt::Key_F2);
       });
@@ -543,7 +544,7 @@ class Corrida {
     const bool conLote = reabre ? l.posLote : p.posLote;
     const Accion accion = reabre ? Accion::AceptaYa : p.accion;
     c_.AlMostrarPosiciones([&, accion](FrmLoteyPosicion& f) {
-      if (accion == Accion::Teclea) Teclea(f, 4, p.tecleos);
+      if (accion == Accion::Teclea) Teclea(f, ColPosiciones::kCantidad, p.tecleos);
       if (accion == Accion::Propone) f.Toolbar1->Buttons()(3)->Accion()->trigger();
       if (accion == Accion::Cancela) f.CmdCancelar->click();
       else f.CmdAceptar->click();
@@ -630,9 +631,9 @@ class Corrida {
         // The first other row holding it (as the editor looks for it).
         int otra = 0;
         for (int k = 1; k < g->Rows() && otra == 0; ++k)
-          if (k != r && Norm(g->TextMatrix(k, 2)) == Norm(s)) otra = k;
+          if (k != r && Norm(g->TextMatrix(k, ColIngresos::kNumero)) == Norm(s)) otra = k;
         g->SetRow(r);
-        g->SetCol(2);
+        g->SetCol(ColIngresos::kNumero);
         Lotes::Teclea(f, s);
         if (otra != 0)
           esperados << "El Número de Serie " + s + " ya está informado en el ítem " + QString::number(otra);
@@ -641,7 +642,7 @@ class Corrida {
       // The serial repeated first (by its first row) and its next row.
       std::map<QString, std::vector<int>> filas;
       for (int r = 1; r < g->Rows(); ++r) {
-        const QString v = g->TextMatrix(r, 2).trimmed();
+        const QString v = g->TextMatrix(r, ColIngresos::kNumero).trimmed();
         if (!v.isEmpty() && v != "-") filas[Norm(v)].push_back(r);
       }
       int primera = 0, siguiente = 0;
@@ -652,7 +653,7 @@ class Corrida {
         }
       if (primera != 0) {
         repetidaPrevia = true;
-        esperados << "El Número de Serie " + g->TextMatrix(primera, 2).trimmed() + " está repetido en los ítems " +
+        esperados << "El Número de Serie " + g->TextMatrix(primera, ColIngresos::kNumero).trimmed() + " está repetido en los ítems " +
                          QString::number(primera) + " y " + QString::number(siguiente);
       }
       f.CmdAceptar->click();

@@ -18,6 +18,7 @@
 namespace {
 
 const QString S = "-1";  // a flag cell that is on
+namespace col = ColArticulos;
 
 // The statements the program sends are kept from before it connects.
 class LineasPosteo : public ConPosteo {
@@ -51,24 +52,29 @@ QStringList ValoresDe(const QStringList& sentencias, const QString& columna) {
 TEST_F(LineasPosteo, IncomingLinesPostOneMovementPerLotSerialAndSize) {
   Grilla("AJP");
   Linea("TORNILLO", "3");
-  Linea("ACEITE", "3", {{16, Lista({"L1", "L2", "L3"})}});
-  Linea("ACEITE", "4", {{16, Lista({"L4", "L4"})}});                                // one lot repeated
-  Linea("TALADRO", "2", {{14, S}, {17, Lista({"S1", "S2"})}});
-  Linea("GUANTE", "5", {{57, S}, {16, Lista({"40-AZUL-M", "42-AZUL-M"})}, {17, Lista({"2", "3"})}});
-  Linea("ACEITE", "5", {{16, Lista({"L5", "L6"})}});                                // shorter than the quantity
-  Linea("ACEITE", "2,5", {{16, Lista({"L7", "L8", "L9"})}});                        // fractional, decimal comma
-  Linea("   ", "7");                                                                // blanks only: skipped
+  Linea("ACEITE", "3", {{col::kNroLote, Lista({"L1", "L2", "L3"})}});
+  Linea("ACEITE", "4", {{col::kNroLote, Lista({"L4", "L4"})}});          // one lot repeated
+  Linea("TALADRO", "2", {{col::kPideSerie, S}, {col::kNroSerie, Lista({"S1", "S2"})}});
+  Linea("GUANTE", "5",
+        {{col::kPideTalle, S},
+         {col::kNroLote, Lista({"40-AZUL-M", "42-AZUL-M"})},
+         {col::kNroSerie, Lista({"2", "3"})}});
+  Linea("ACEITE", "5", {{col::kNroLote, Lista({"L5", "L6"})}});          // shorter than the quantity
+  Linea("ACEITE", "2,5", {{col::kNroLote, Lista({"L7", "L8", "L9"})}});  // fractional, decimal comma
+  Linea("   ", "7");                                                      // blanks only: skipped
   Linea("TORNILLO", "0");
   Linea("TORNILLO", "");
-  Linea("ACEITE", "6", {{42, S}, {16, "V2611"}});                                   // perishable, lot as typed
+  Linea("ACEITE", "6", {{col::kPerecedero, S}, {col::kNroLote, "V2611"}});  // perishable, lot as typed
   Linea("TORNILLO", "-2");
   // Empty flag cells are off: no sizes, no serial walk, no perishable lot.
-  Linea("GUANTE", "2", {{57, ""}, {16, Lista({"38-GRIS-M", "39-GRIS-M"})}});
-  Linea("TALADRO", "2", {{14, ""}, {17, Lista({"S9", "S9"})}});
-  Linea("TORNILLO", "1", {{42, ""}, {16, "V9"}});
-  Linea("ACEITE", "2", {{16, Lista({"LX", "lx"})}});                                // one lot in two cases
-  Linea("ACEITE", "3", {{16, Lista({"A1", "A2", "A3"})}, {17, Lista({"-", "-", "-"})}});  // serial cells left empty
-  Linea("TALADRO", "2", {{16, Lista({"T1", "T1"})}, {17, Lista({"S1", "S2"})}});            // one lot, two serials
+  Linea("GUANTE", "2", {{col::kPideTalle, ""}, {col::kNroLote, Lista({"38-GRIS-M", "39-GRIS-M"})}});
+  Linea("TALADRO", "2", {{col::kPideSerie, ""}, {col::kNroSerie, Lista({"S9", "S9"})}});
+  Linea("TORNILLO", "1", {{col::kPerecedero, ""}, {col::kNroLote, "V9"}});
+  Linea("ACEITE", "2", {{col::kNroLote, Lista({"LX", "lx"})}});  // one lot in two cases
+  Linea("ACEITE", "3",  // serial cells left empty
+        {{col::kNroLote, Lista({"A1", "A2", "A3"})}, {col::kNroSerie, Lista({"-", "-", "-"})}});
+  Linea("TALADRO", "2",  // one lot, two serials
+        {{col::kNroLote, Lista({"T1", "T1"})}, {col::kNroSerie, Lista({"S1", "S2"})}});
   ASSERT_TRUE(Posta("AJP", "000100000001X"));
   EXPECT_FALSE(hayError);
 
@@ -121,7 +127,7 @@ TEST_F(LineasPosteo, EntryListsWithEmptySerialsPostOneMovementPerLot) {
     SCOPED_TRACE(c.que);
     e.Sql("DELETE FROM V_MV_STOCK WHERE TC <> '  PE'");
     Grilla(c.tc);
-    Linea(c.articulo, c.cantidad, {{16, Lista(c.lotes)}, {17, Lista(c.series)}});
+    Linea(c.articulo, c.cantidad, {{col::kNroLote, Lista(c.lotes)}, {col::kNroSerie, Lista(c.series)}});
     ASSERT_TRUE(Posta(c.tc, QString("0001000000%1X").arg(++numero, 2, 10, QChar('0'))));
     for (const auto& [lote, saldo] : c.saldos) EXPECT_DOUBLE_EQ(Saldo(c.articulo, "1", lote, c.tc), saldo) << lote;
     EXPECT_EQ(Filas("TC <> '  PE'"), static_cast<int>(c.saldos.size()));
@@ -136,16 +142,18 @@ TEST_F(LineasPosteo, EntryListsWithEmptySerialsPostOneMovementPerLot) {
 TEST_F(LineasPosteo, TypedNumbersReachTheMovementAsDecimals) {
   struct Caso {
     const char* que;
-    int col;
+    int celda;            // of the articles grid
     const char* columna;  // of V_MV_STOCK
     QString texto;
     bool enLote;
     const char* valor;  // the value written (nullptr: the posting refuses)
   };
   const Caso casos[] = {
-      {"a discount of thirteen whole digits, in a batch", 8, "DtoItem", "-1000000000000,1", true, "-1000000000000.1"},
-      {"the smallest amount there is, at once", 41, "IVARNI", "-922337203685477.5807", false, "-922337203685477.5807"},
-      {"a quantity that is no number, at once", 5, "Cantidad", "nan", false, nullptr},
+      {"a discount of thirteen whole digits, in a batch", col::kPorcDto, "DtoItem", "-1000000000000,1", true,
+       "-1000000000000.1"},
+      {"the smallest amount there is, at once", col::kIvaRni, "IVARNI", "-922337203685477.5807", false,
+       "-922337203685477.5807"},
+      {"a quantity that is no number, at once", col::kCantidad, "Cantidad", "nan", false, nullptr},
   };
   int numero = 0;
   for (const Caso& c : casos) {
@@ -153,7 +161,7 @@ TEST_F(LineasPosteo, TypedNumbersReachTheMovementAsDecimals) {
     const int antes = Filas();
     Grilla("FC");
     Linea("TALADRO", "1");
-    g->SetTextMatrix(1, c.col, c.texto);
+    g->SetTextMatrix(1, c.celda, c.texto);
     QString lote;
     TransaccionStock bloqueo;
     const bool ok = cptes->ActualizaStock(g, "FC", QString("0003000000%1A").arg(++numero, 2, 10, QChar('0')), "0",
@@ -194,12 +202,13 @@ TEST_F(LineasPosteo, AFixedLotStandsForTheMissingLotOfPlainIncomingLinesOnly) {
   };
   Grilla("AJP");
   Linea("TORNILLO", "3");
-  Linea("ACEITE", "3", {{16, Lista({"L1", "L2"})}});                                   // one unit without lot
-  Linea("TALADRO", "2", {{14, S}, {17, Lista({"S1", "S2"})}});                          // serials without lot
-  Linea("GUANTE", "3", {{57, S}, {16, Lista({"40-AZUL-M"})}, {17, Lista({"1"})}});    // a size is no lot
-  Linea("ACEITE", "2", {{42, S}});                                                      // perishable, no lot
-  Linea("ACEITE", "4", {{42, S}, {16, "V1"}});                                          // perishable, its own
-  Linea("ACEITE", "3", {{42, S}, {16, Lista({"P1", "P2"})}});                          // and one unit without
+  Linea("ACEITE", "3", {{col::kNroLote, Lista({"L1", "L2"})}});                          // one unit without lot
+  Linea("TALADRO", "2", {{col::kPideSerie, S}, {col::kNroSerie, Lista({"S1", "S2"})}});  // serials without lot
+  Linea("GUANTE", "3",  // a size is no lot
+        {{col::kPideTalle, S}, {col::kNroLote, Lista({"40-AZUL-M"})}, {col::kNroSerie, Lista({"1"})}});
+  Linea("ACEITE", "2", {{col::kPerecedero, S}});                                        // perishable, no lot
+  Linea("ACEITE", "4", {{col::kPerecedero, S}, {col::kNroLote, "V1"}});                 // perishable, its own
+  Linea("ACEITE", "3", {{col::kPerecedero, S}, {col::kNroLote, Lista({"P1", "P2"})}});  // and one unit without
   ASSERT_TRUE(posta("AJP", "000100000001X"));
   EXPECT_DOUBLE_EQ(Saldo("TORNILLO", "1", "LF"), 3);
   EXPECT_DOUBLE_EQ(Saldo("ACEITE", "1", "LF"), 1);
@@ -224,36 +233,44 @@ TEST_F(LineasPosteo, APostedLineIsLeftAsItsCallerReadsItBack) {
   for (bool enLote : {false, true}) {
     SCOPED_TRACE(enLote);
     Grilla("AJP");
-    Linea("TORNILLO", "1", {{6, " caj "}});
-    Linea("ACEITE", "1", {{72, S}});
-    Linea("GUANTE", "1", {{72, "  "}});
-    Linea("TALADRO", "0", {{6, "x"}});  // not posted
+    Linea("TORNILLO", "1", {{col::kUdEquiv, " caj "}});
+    Linea("ACEITE", "1", {{col::kPesable, S}});
+    Linea("GUANTE", "1", {{col::kPesable, "  "}});
+    Linea("TALADRO", "0", {{col::kUdEquiv, "x"}});  // not posted
     QString lote;
     ASSERT_TRUE(cptes->ActualizaStock(g, "AJP", enLote ? "000100000002X" : "000100000001X", "0", "2026-11-20", "1",
                                       QString(), QString(), QString(), QString(), false, "NULL", enLote, &lote,
                                       &hayError));
-    EXPECT_EQ(g->TextMatrix(1, 6), " caj");
-    EXPECT_EQ(g->TextMatrix(1, 72), "0");
-    EXPECT_EQ(g->TextMatrix(2, 6), "    ");
-    EXPECT_EQ(g->TextMatrix(2, 72), S);
-    EXPECT_EQ(g->TextMatrix(3, 72), "0");
-    EXPECT_EQ(g->TextMatrix(4, 6), "x");
-    EXPECT_EQ(g->TextMatrix(4, 72), "");
+    EXPECT_EQ(g->TextMatrix(1, col::kUdEquiv), " caj");
+    EXPECT_EQ(g->TextMatrix(1, col::kPesable), "0");
+    EXPECT_EQ(g->TextMatrix(2, col::kUdEquiv), "    ");
+    EXPECT_EQ(g->TextMatrix(2, col::kPesable), S);
+    EXPECT_EQ(g->TextMatrix(3, col::kPesable), "0");
+    EXPECT_EQ(g->TextMatrix(4, col::kUdEquiv), "x");
+    EXPECT_EQ(g->TextMatrix(4, col::kPesable), "");
   }
 }
 
 TEST_F(LineasPosteo, OutgoingLinesTakeTheLotsAndQuantitiesTheyWereGiven) {
   Grilla("FC");
-  Linea("ACEITE", "4", {{16, Lista({LoteSerie("L1"), LoteSerie("L2")})}, {17, Lista({"4", "0"})}});
-  Linea("TALADRO", "2", {{14, S}, {16, Lista({LoteSerie("", "S1"), LoteSerie("", "S2")})}, {17, Lista({"1", "1"})}});
+  Linea("ACEITE", "4",
+        {{col::kNroLote, Lista({LoteSerie("L1"), LoteSerie("L2")})}, {col::kNroSerie, Lista({"4", "0"})}});
+  Linea("TALADRO", "2",
+        {{col::kPideSerie, S},
+         {col::kNroLote, Lista({LoteSerie("", "S1"), LoteSerie("", "S2")})},
+         {col::kNroSerie, Lista({"1", "1"})}});
   Linea("ACEITE", "3");  // after a line with lots: no lot
   // A size is the lot of its movement and carries no serial, not even one
   // its entry holds.
   Linea("GUANTE", "4",
-        {{57, S}, {16, Lista({LoteSerie("40-AZUL-M"), "44-GRIS-F", LoteSerie("46-NEGRO-L", "S7")})},
-         {17, Lista({"1", "2", "1"})}});
-  Linea("ACEITE", "6", {{16, Lista({LoteSerie("L1"), LoteSerie("L2")})}, {17, Lista({"1,5", "2"})}});
-  Linea("ACEITE", "1", {{16, Lista({LoteSerie("L3"), LoteSerie("L3"), LoteSerie("L1")})}, {17, Lista({"0,25", "0,25", "0,5"})}});
+        {{col::kPideTalle, S},
+         {col::kNroLote, Lista({LoteSerie("40-AZUL-M"), "44-GRIS-F", LoteSerie("46-NEGRO-L", "S7")})},
+         {col::kNroSerie, Lista({"1", "2", "1"})}});
+  Linea("ACEITE", "6",
+        {{col::kNroLote, Lista({LoteSerie("L1"), LoteSerie("L2")})}, {col::kNroSerie, Lista({"1,5", "2"})}});
+  Linea("ACEITE", "1",
+        {{col::kNroLote, Lista({LoteSerie("L3"), LoteSerie("L3"), LoteSerie("L1")})},
+         {col::kNroSerie, Lista({"0,25", "0,25", "0,5"})}});
   ASSERT_TRUE(Posta("FC", "000100000007A"));
 
   EXPECT_DOUBLE_EQ(Saldo("ACEITE", "1", "L1"), -4 - 1.5 - 0.5);
@@ -278,11 +295,16 @@ TEST_F(LineasPosteo, MovementsTakeTheirColumnsFromTheLineAndTheCall) {
   gCaja = "0001";
   Grilla("FC");
   Linea("LLAVE", "2",
-        {{1, "Llave 1/2'' stillson"}, {3, "UN"}, {4, "2"}, {6, "CAJ"}, {7, "0,5"}, {8, "5"}, {9, "1.234,50"},
-         {16, Lista({LoteSerie("O'Brien"), LoteSerie("B2")})}, {17, Lista({"1", "1"})},
-         {30, "FC  000100000099A"}, {31, "7"}, {34, "800"}, {36, ""}, {41, "2,5"}, {26, "1"}, {76, "3"}});
-  Linea("ACEITE", "3", {{3, "LT"}, {11, "-1"}, {29, ""}, {33, "ADU-7"}, {72, S}, {37, "KG"}, {70, "2,7"}});
-  Linea("TORNILLO", "1", {{29, "10,5"}, {37, "UN"}, {70, "9"}, {72, ""}});  // not weighed
+        {{col::kDescripcion, "Llave 1/2'' stillson"}, {col::kUnidad, "UN"}, {col::kDeposito, "2"},
+         {col::kUdEquiv, "CAJ"}, {col::kCantidadEquiv, "0,5"}, {col::kPorcDto, "5"}, {col::kImporte, "1.234,50"},
+         {col::kNroLote, Lista({LoteSerie("O'Brien"), LoteSerie("B2")})}, {col::kNroSerie, Lista({"1", "1"})},
+         {col::kCpteOrigen, "FC  000100000099A"}, {col::kIdCpteOrigen, "7"}, {col::kCosto, "800"},
+         {col::kImpuestos, ""}, {col::kIvaRni, "2,5"}, {col::kCoeficiente, "1"}, {col::kIdInsert, "3"}});
+  Linea("ACEITE", "3",
+        {{col::kUnidad, "LT"}, {col::kEsExento, "-1"}, {col::kTasaIva, ""}, {col::kLoteAduana, "ADU-7"},
+         {col::kPesable, S}, {col::kUnidadBase, "KG"}, {col::kCantidadUd, "2,7"}});
+  Linea("TORNILLO", "1",  // not weighed
+        {{col::kTasaIva, "10,5"}, {col::kUnidadBase, "UN"}, {col::kCantidadUd, "9"}, {col::kPesable, ""}});
   ASSERT_TRUE(cptes->ActualizaStock(g, "FC", "000100000099A", "3", "2026-11-20", "1", QString(), "  ", "ELDELGRID",
                                     "eldelgrid", false, "PorDefault", false, nullptr, &hayError, "null", QString(),
                                     "ADU-1", "2"));
@@ -311,7 +333,6 @@ TEST_F(LineasPosteo, MovementsTakeTheirColumnsFromTheLineAndTheCall) {
   // Quantities and amounts reach the statement as the decimal typed, rounded
   // once at the fourth decimal, half away from zero, never through a double:
   // bound at once, as their literal in a batch. One line per case.
-  namespace col = ColArticulos;
   const struct {
     int columna;
     const char* texto;
@@ -357,8 +378,10 @@ TEST_F(LineasPosteo, MovementsTakeTheirColumnsFromTheLineAndTheCall) {
 TEST_F(LineasPosteo, ALineQuantityInAnotherUnitIsSharedByItsMovements) {
   Config("ConfirmaUDEquiv", "SI");
   Grilla("AJP");
-  Linea("ACEITE", "3", {{6, "KG"}, {7, "2"}, {16, Lista({"L1", "L2", "L3"})}});
-  Linea("GUANTE", "3", {{57, S}, {6, "PAR"}, {7, "1,5"}, {16, Lista({"40-AZUL-M", "42-AZUL-M"})}, {17, Lista({"1", "2"})}});
+  Linea("ACEITE", "3", {{col::kUdEquiv, "KG"}, {col::kCantidadEquiv, "2"}, {col::kNroLote, Lista({"L1", "L2", "L3"})}});
+  Linea("GUANTE", "3",
+        {{col::kPideTalle, S}, {col::kUdEquiv, "PAR"}, {col::kCantidadEquiv, "1,5"},
+         {col::kNroLote, Lista({"40-AZUL-M", "42-AZUL-M"})}, {col::kNroSerie, Lista({"1", "2"})}});
   ASSERT_TRUE(Posta("AJP", "000100000002X"));
   auto ud = [&](const QString& articulo) {
     return e.Valor("SELECT SUM(CANTIDADUD) FROM V_MV_STOCK WHERE IDARTICULO LIKE '%" + articulo + "'").toDouble();
@@ -382,7 +405,8 @@ TEST_F(LineasPosteo, ALineQuantityInAnotherUnitIsSharedByItsMovements) {
     SCOPED_TRACE(r.otra);
     e.Sql("DELETE FROM V_MV_STOCK");
     Grilla("AJP");
-    Linea("ACEITE", QString::number(r.lotes.size()), {{6, "KG"}, {7, r.otra}, {16, Lista(r.lotes)}});
+    Linea("ACEITE", QString::number(r.lotes.size()),
+          {{col::kUdEquiv, "KG"}, {col::kCantidadEquiv, r.otra}, {col::kNroLote, Lista(r.lotes)}});
     ASSERT_TRUE(Posta("AJP", QString("0001000001%1X").arg(++clave, 2, 10, QChar('0'))));
     QStringList partes;
     for (int secuencia = 1; secuencia <= r.lotes.size(); ++secuencia)
@@ -412,7 +436,9 @@ TEST_F(LineasPosteo, ALineQuantityInAnotherUnitIsSharedByItsMovements) {
     e.Sql("DELETE FROM V_MV_STOCK");
     Config("ConfirmaUDEquiv", c.confirma);
     Grilla("FC");
-    Linea("R407C", "4", {{64, S}, {6, "CAJ"}, {7, "2"}, {72, c.pesable}, {37, c.base}, {70, "3"}});
+    Linea("R407C", "4",
+          {{col::kInsumosPorPorcentaje, S}, {col::kUdEquiv, "CAJ"}, {col::kCantidadEquiv, "2"},
+           {col::kPesable, c.pesable}, {col::kUnidadBase, c.base}, {col::kCantidadUd, "3"}});
     ASSERT_TRUE(Posta("FC", QString("0001000000%1A").arg(++numero)));
     auto otra = [&](const char* tc) {
       const QString donde = QString(" FROM V_MV_STOCK WHERE TC = '%1' AND IDARTICULO LIKE '%R407C'").arg(tc);
