@@ -109,6 +109,7 @@ struct Pedido {
   bool posLote = false;                            // positions and lots
   std::vector<std::string> series;                 // entry: the serials typed, one per row
   std::vector<std::string> seriesPrevias;          // entry: the previous list
+  bool sinTeclear = false;                         // entry: the previous list accepted as it stands
   bool reabreLuego = false;                        // reopened at once when accepted
 };
 
@@ -149,8 +150,10 @@ Pedido GeneraPedido(int lineas) {
   Pedido p;
   p.tipo = *rc::gen::weightedElement<Tipo>({{5, Tipo::Salida}, {4, Tipo::Posicion}, {4, Tipo::Reabre}, {1, Tipo::Entrada}});
   p.linea = Entre(1, lineas + 1);
-  p.filaActual = Entre(1, lineas + 1);
-  p.conFilaEditada = *rc::gen::element(false, true);
+  // The grid's current row is the line asked for or, as often, another.
+  p.filaActual = lineas > 1 && *rc::gen::element(false, true) ? 1 + (p.linea + Entre(0, lineas - 1)) % lineas
+                                                               : p.linea;
+  p.conFilaEditada = *rc::gen::weightedElement<bool>({{2, false}, {1, true}});
   p.cantidad = *rc::gen::weightedElement<int>({{8, Entre(1, 9)}, {1, -Entre(1, 5)}});
   p.mostrar = *rc::gen::element(true, false);
   p.accion = *rc::gen::weightedElement<Accion>(
@@ -168,6 +171,7 @@ Pedido GeneraPedido(int lineas) {
   p.talle = clase == 3;
   p.posLote = *rc::gen::element(false, true);
   p.reabreLuego = *rc::gen::element(false, true);
+  p.sinTeclear = *rc::gen::weightedElement<bool>({{2, false}, {1, true}});
   const int unidades = Entre(2, 5);
   for (int i = 0; i < unidades; ++i) {
     p.series.push_back(*rc::gen::element<std::string>("S1", "s1", "S%1", "S%2", "%1", "A%1b", "S2"));
@@ -212,11 +216,11 @@ std::string Describe(const Caso& c) {
           << (p.posLote ? ", positions and lots: " : ", positions: ");
         break;
       case Tipo::Entrada:
-        s << "serial entry request, serials typed";
+        s << (p.sinTeclear ? "serial entry request, nothing typed (" : "serial entry request, serials typed");
         for (const auto& x : p.series) s << " '" << x << "'";
         s << ", previous list '";
         for (const auto& x : p.seriesPrevias) s << "|" << x;
-        s << "|'";
+        s << "|'" << (p.sinTeclear ? ")" : "");
         break;
       case Tipo::Reabre: s << "reopen line " << p.linea << (p.mostrar ? " shown" : " unseen"); break;
     }
@@ -626,7 +630,7 @@ class Corrida {
     bool repetidaPrevia = false;
     c_.AlMostrarLotes([&](FrmCargaLotesySeries& f) {
       MSFlexGrid* g = f.MSFlexGrid1;
-      for (int r = 1; r < g->Rows(); ++r) {
+      for (int r = 1; r < g->Rows() && !p.sinTeclear; ++r) {
         const QString s = Q(p.series[size_t(r) - 1]);
         // The first other row holding it (as the editor looks for it).
         int otra = 0;
