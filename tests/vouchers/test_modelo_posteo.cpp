@@ -136,6 +136,7 @@ struct Accion {
   PosteoGen posteo;
   std::vector<Accion> dentro;  // Anidado
   bool confirma = true;        // Anidado
+  bool correDespues = false;   // Anidado, committed: its batches run after it, under the outer lock
   int indice = -1;             // Ya, Lote, Corre: the step's number, for the injected failure
 };
 struct Bloque {
@@ -282,6 +283,7 @@ Accion GeneraAccion(bool anidable) {
   if (a.que == Que::Anidado) {
     a.dentro = Varios(3, [] { return GeneraAccion(false); });
     a.confirma = *rc::gen::weightedElement<bool>({{3, true}, {1, false}});
+    a.correDespues = a.confirma && *rc::gen::weightedElement<bool>({{2, false}, {1, true}});
   }
   return a;
 }
@@ -303,14 +305,20 @@ Caso GeneraCaso() {
     return b;
   });
   // Keys and step numbers in the order the steps run.
-  int numero = 0, pasos = 0;
+  // A production order may be posted again under its key, going on with
+  // its sequence.
+  int numero = 0, pasos = 0, ordenAnterior = 0;
   std::function<void(Accion&)> numera = [&](Accion& a) {
     if (a.que == Que::Anidado) {
       for (Accion& b : a.dentro) numera(b);
       return;
     }
     a.indice = pasos++;
-    if (a.que != Que::Corre) a.posteo.numero = ++numero;
+    if (a.que == Que::Corre) return;
+    a.posteo.numero = ++numero;
+    if (a.posteo.tipo != "OP") return;
+    if (ordenAnterior != 0 && *rc::gen::element(false, true)) a.posteo.numero = ordenAnterior;
+    ordenAnterior = a.posteo.numero;
   };
   for (Bloque& b : c.bloques)
     for (Accion& a : b.acciones) numera(a);
@@ -615,7 +623,8 @@ void Describe(std::ostringstream& s, const Accion& a, const std::string& sangria
     case Que::Lote: s << sangria << "[" << a.indice << "] post as batch " << Describe(a.posteo) << "\n"; break;
     case Que::Corre: s << sangria << "[" << a.indice << "] run the batches\n"; break;
     case Que::Anidado:
-      s << sangria << "nested lock (" << (a.confirma ? "committed" : "abandoned") << ")\n";
+      s << sangria << "nested lock (" << (a.confirma ? "committed" : "abandoned")
+        << (a.correDespues ? ", its batches run after it" : "") << ")\n";
       for (const Accion& b : a.dentro) Describe(s, b, sangria + "  ");
       break;
   }
@@ -699,6 +708,7 @@ class Posteos : public ConPosteo {
   struct Fila {
     QString tc, clave, art, dep, lote, serie, origen;
     long secuencia = 0;
+    qint64 id = 0;
     double cantidad = 0;
     std::vector<double> importes;
   };
@@ -707,7 +717,7 @@ class Posteos : public ConPosteo {
     Recordset rs;
     gDatos.AbreRecordset("SELECT TC, IDCOMPROBANTE, IDARTICULO, IDDEPOSITO, NROLOTE, NROSERIE, SECUENCIA, CANTIDAD, "
                          "IFNULL(TC_ORIGEN, '') || '/' || IFNULL(IDCOMPROBANTE_ORIGEN, ''), PRECIOVENTA, COSTO, "
-                         "IMPUESTOS, DTOITEM, IVARNI FROM V_MV_STOCK",
+                         "IMPUESTOS, DTOITEM, IVARNI, ID FROM V_MV_STOCK",
                          rs);
     std::vector<Fila> r;
     auto texto = [&](int i) { return rs.Fields(i).IsNull() ? QString() : rs.Fields(i).Value().toString(); };
@@ -723,6 +733,7 @@ class Posteos : public ConPosteo {
       f.secuencia = rs.Fields(6).Value().toLongLong();
       f.cantidad = rs.Fields(7).Value().toDouble();
       for (int i = 9; i < 14; ++i) f.importes.push_back(rs.Fields(i).IsNull() ? 0.0 : rs.Fields(i).Value().toDouble());
+      f.id = rs.Fields(14).Value().toLongLong();
       r.push_back(f);
     }
     return r;
@@ -791,6 +802,8 @@ class Corrida {
     switch (a.que) {
       case Que::Ya: {
         const Efecto e = m_.Calcula(a.posteo);
+        qint64 ultimoId = 0;
+        for (const auto& f : c_.Filas()) ultimoId = std::max(ultimoId, f.id);
         const bool ok = c_.Posta(a.posteo, false, nullptr, [&] { Arma(a.indice); });
         if (Desarma()) {
           RC_ASSERT(!ok);
@@ -804,7 +817,7 @@ class Corrida {
         }
         if (ok) {
           m_.Aplica(e);
-          ComparaImportes(a.posteo, e);
+          ComparaImportes(a.posteo, e, ultimoId);
         }
         Compara("after posting " + a.posteo.Clave().toStdString() + " at once");
         return;
@@ -880,7 +893,7 @@ class Corrida {
             Paso(x, perdido);
             if (perdido) break;
           }
-          if (!perdido) Corre(perdido);
+          if (!perdido && !a.correDespues) Corre(perdido);
           if (!perdido && a.confirma) anidado->Confirma();
           anidado.reset();
           if (!perdido && !a.confirma) {
@@ -950,10 +963,10 @@ class Corrida {
               std::to_string(libroEsperado));
   }
 
-  // The amounts of the rows a posting wrote at once.
-  void ComparaImportes(const PosteoGen& p, const Efecto& e) {
+  // The amounts of the rows a posting wrote at once (those after desdeId).
+  void ComparaImportes(const PosteoGen& p, const Efecto& e, qint64 desdeId) {
     for (const auto& f : c_.Filas()) {
-      if (f.clave != p.Clave() || Norm(f.tc) == "pe") continue;
+      if (f.id <= desdeId || f.clave != p.Clave() || Norm(f.tc) == "pe") continue;
       bool alguna = false;
       const auto [desde, hasta] = e.importes.equal_range(Norm(f.art));
       for (auto i = desde; i != hasta && !alguna; ++i) {
