@@ -735,7 +735,7 @@ class Corrida {
 }  // namespace
 
 TEST(ModeloLotes, RequestsHandOutNoMoreThanTheStockAndReopenAsTheyWere) {
-  propiedad::Comprueba(80, [] {
+  propiedad::Comprueba(300, [] {
     const Caso caso = GeneraCaso();
     RC_LOG() << Describe(caso);
     Lotes c;

@@ -1059,7 +1059,7 @@ class Corrida {
 }  // namespace
 
 TEST(ModeloPosteo, BalancesKeysAndAmountsFollowTheModel) {
-  propiedad::Comprueba(60, [] {
+  propiedad::Comprueba(250, [] {
     const Caso caso = GeneraCaso();
     RC_LOG() << Describe(caso);
     FallaEnSentencia falla;
