@@ -28,8 +28,8 @@ class Posiciones : public ConLotes {
     Saldo("2", "ROD-6205", "P1", "", "UN", "50");      // another warehouse
   }
   bool Pide(double& cantidad, const QString& posAnt = "", const QString& loteAnt = "", bool posicion = true,
-            bool lote = false, const QString& unidad = "UN") {
-    return c->PidePosicionLote("ROD-6205", unidad, cantidad, "1", posAnt, loteAnt, posiciones, lotes, posicion, lote);
+            bool lote = false, const QString& unidad = "UN", const QString& articulo = "ROD-6205") {
+    return c->PidePosicionLote(articulo, unidad, cantidad, "1", posAnt, loteAnt, posiciones, lotes, posicion, lote);
   }
   QString posiciones = "sin tocar", lotes = "sin tocar";
 };
@@ -42,13 +42,13 @@ TEST_F(Posiciones, PositionsInEntryOrderWithTheQuantitySpread) {
     caption = f.Caption();
     etiqueta = f.lblArticulo->Caption();
     fila0 = Fila(f.MSFlexGrid1, 0);
-    posicion = Columna(f.MSFlexGrid1, 0);
-    unidad = Columna(f.MSFlexGrid1, 2);
-    disponible = Columna(f.MSFlexGrid1, 3);
-    cantidad = Columna(f.MSFlexGrid1, 4);
+    posicion = Columna(f.MSFlexGrid1, ColPosiciones::kPosicion);
+    unidad = Columna(f.MSFlexGrid1, ColPosiciones::kUnidad);
+    disponible = Columna(f.MSFlexGrid1, ColPosiciones::kDisponible);
+    cantidad = Columna(f.MSFlexGrid1, ColPosiciones::kCantidad);
     fila = f.MSFlexGrid1->Row();
     col = f.MSFlexGrid1->Col();
-    EXPECT_EQ(f.MSFlexGrid1->ColWidth(1), 0);
+    EXPECT_EQ(f.MSFlexGrid1->ColWidth(ColPosiciones::kLote), 0);
     EXPECT_EQ(f.FilaDeposito(), 0);
     f.CmdAceptar->click();
   });
@@ -62,13 +62,13 @@ TEST_F(Posiciones, PositionsInEntryOrderWithTheQuantitySpread) {
   EXPECT_EQ(disponible, (QStringList{"8", "4"}));
   EXPECT_EQ(cantidad, (QStringList{"8", "2"}));
   EXPECT_EQ(fila, 2);
-  EXPECT_EQ(col, 4);
+  EXPECT_EQ(col, ColPosiciones::kCantidad);
   EXPECT_EQ(posiciones, "|P2*8|P1*2|");
   EXPECT_EQ(lotes, "");
 
   // A negative line is spread by its size and keeps its sign.
   AlMostrarPosiciones([&](FrmLoteyPosicion& f) {
-    cantidad = Columna(f.MSFlexGrid1, 4);
+    cantidad = Columna(f.MSFlexGrid1, ColPosiciones::kCantidad);
     f.CmdAceptar->click();
   });
   q = -10;
@@ -83,11 +83,11 @@ TEST_F(Posiciones, BalancesAndTheWarehouseRowAreShownInTheLinesUnit) {
   QStringList posicion, disponible, cantidad;
   int deposito = 0;
   AlMostrarPosiciones([&](FrmLoteyPosicion& f) {
-    posicion = Columna(f.MSFlexGrid1, 0);
-    disponible = Columna(f.MSFlexGrid1, 3);
-    cantidad = Columna(f.MSFlexGrid1, 4);
+    posicion = Columna(f.MSFlexGrid1, ColPosiciones::kPosicion);
+    disponible = Columna(f.MSFlexGrid1, ColPosiciones::kDisponible);
+    cantidad = Columna(f.MSFlexGrid1, ColPosiciones::kCantidad);
     deposito = f.FilaDeposito();
-    EXPECT_GE(f.MSFlexGrid1->ColWidth(0), f.TextWidth("   DEPOSITO 1"));
+    EXPECT_GE(f.MSFlexGrid1->ColWidth(ColPosiciones::kPosicion), f.TextWidth("   DEPOSITO 1"));
     f.CmdAceptar->click();
   });
   double q = 3;
@@ -110,16 +110,16 @@ TEST_F(Posiciones, PositionsAndLotsKeepTheirListsParallel) {
   QStringList fila0, lote, cantidad;
   AlMostrarPosiciones([&](FrmLoteyPosicion& f) {
     fila0 = Fila(f.MSFlexGrid1, 0);
-    lote = Columna(f.MSFlexGrid1, 1);
-    cantidad = Columna(f.MSFlexGrid1, 4);
+    lote = Columna(f.MSFlexGrid1, ColPosiciones::kLote);
+    cantidad = Columna(f.MSFlexGrid1, ColPosiciones::kCantidad);
     // Only the quantity column edits; the buttons fill only there.
     f.MSFlexGrid1->SetRow(1);
-    f.MSFlexGrid1->SetCol(3);
+    f.MSFlexGrid1->SetCol(ColPosiciones::kDisponible);
     QTest::keyClick(f.MSFlexGrid1, Qt::Key_1);
     EXPECT_FALSE(f.EditorAbierto());
     f.Toolbar1->Buttons()(2)->Accion()->trigger();
-    EXPECT_EQ(f.MSFlexGrid1->TextMatrix(2, 3), "4");
-    f.MSFlexGrid1->SetCol(4);
+    EXPECT_EQ(f.MSFlexGrid1->TextMatrix(2, ColPosiciones::kDisponible), "4");
+    f.MSFlexGrid1->SetCol(ColPosiciones::kCantidad);
     Teclea(f, "0,00");  // a zero written with decimals takes nothing
     Teclea(f, "0");
     Teclea(f, "3");
@@ -141,7 +141,7 @@ TEST_F(Posiciones, PositionsAndLotsKeepTheirListsParallel) {
 TEST_F(Posiciones, PreviousEntriesGoBackToTheirRows) {
   QStringList cantidad;
   AlMostrarPosiciones([&](FrmLoteyPosicion& f) {
-    cantidad = Columna(f.MSFlexGrid1, 4);
+    cantidad = Columna(f.MSFlexGrid1, ColPosiciones::kCantidad);
     f.CmdAceptar->click();
   });
   // P9 is gone; the entry without position has no warehouse row to go to.
@@ -154,7 +154,7 @@ TEST_F(Posiciones, PreviousEntriesGoBackToTheirRows) {
   Saldo("1", "ROD-6205", "", "", "UN", "10");
   q = 9;
   AlMostrarPosiciones([&](FrmLoteyPosicion& f) {
-    cantidad = Columna(f.MSFlexGrid1, 4);
+    cantidad = Columna(f.MSFlexGrid1, ColPosiciones::kCantidad);
     f.CmdAceptar->click();
   });
   EXPECT_TRUE(Pide(q, "|p1*3|P2*2|*4|"));
@@ -191,8 +191,8 @@ TEST_F(Posiciones, EachPreviousEntryGoesBackToTheRowOfItsPositionAndLot) {
     e.ui().llamadas.clear();
     QStringList posicion, cantidad;
     AlMostrarPosiciones([&](FrmLoteyPosicion& f) {
-      posicion = Columna(f.MSFlexGrid1, 0);
-      cantidad = Columna(f.MSFlexGrid1, 4);
+      posicion = Columna(f.MSFlexGrid1, ColPosiciones::kPosicion);
+      cantidad = Columna(f.MSFlexGrid1, ColPosiciones::kCantidad);
       f.CmdAceptar->click();
     });
     double q = caso.cantidad;
@@ -200,6 +200,60 @@ TEST_F(Posiciones, EachPreviousEntryGoesBackToTheRowOfItsPositionAndLot) {
     EXPECT_EQ(posicion, (QStringList{"P2", "P1", "A*1", "POS", "POS"}));
     EXPECT_EQ(cantidad, caso.cantidades);
     EXPECT_EQ(posiciones, caso.devueltas.isEmpty() ? caso.posiciones : caso.devueltas);
+    EXPECT_EQ(lotes, caso.lotes);
+    EXPECT_EQ(q, caso.cantidad);
+    EXPECT_EQ(Mensajes(), QStringList());
+  }
+
+  // Quantities typed into the later of two rows of one position (and lot):
+  // reopened on the lists handed back, each goes back to the row it was
+  // typed in, and accepting at once gives back the same lists.
+  Articulo("ROD-7");
+  Equiv("ROD-7", "CAJ", "UN", 12);
+  Posicion("1", "Q", 6);
+  Posicion("1", "R", 7);
+  Saldo("1", "ROD-7", "Q", "QA", "UN", "2");
+  Saldo("1", "ROD-7", "Q", "QB", "UN", "9");
+  Saldo("1", "ROD-7", "R", "RL", "UN", "2");
+  Saldo("1", "ROD-7", "R", "RL", "CAJ", "1");  // 12 units
+  struct Tecleado {
+    const char* nombre;
+    bool conLote;
+    double cantidad;
+    QString anteriores;      // the line's previous positions
+    int desde;               // the row typing starts at
+    QStringList cantidades;  // typed from there: rows Q (QA), Q (QB), R (RL, UN), R (RL, CAJ)
+    QString posiciones, lotes;
+    QStringList reabierta = {};  // the quantities reopened, when not those typed
+  };
+  const Tecleado tecleados[] = {
+      {"one position in two rows", false, 5, "", 1, {"0", "5"}, "|Q*0|Q*5|", ""},
+      {"one position and lot in two units", true, 7, "", 1, {"0", "0", "0", "7"}, "|R*0|R*7|", "|RL|RL|"},
+      {"the first row of each", true, 4, "", 1, {"2", "0", "2", "0"}, "|Q*2|R*2|", "|QA|RL|"},
+      {"an empty row above", false, 5, "|R*2|", 2, {"3"}, "|Q*0|Q*3|R*2|", "", {"0", "3", "2", ""}},
+  };
+  for (const Tecleado& caso : tecleados) {
+    SCOPED_TRACE(caso.nombre);
+    e.ui().llamadas.clear();
+    QStringList tecleada, reabierta;
+    AlMostrarPosiciones([&](FrmLoteyPosicion& f) {
+      f.MSFlexGrid1->SetRow(caso.desde);
+      for (const QString& t : caso.cantidades) Teclea(f, t);
+      tecleada = Columna(f.MSFlexGrid1, ColPosiciones::kCantidad);
+      QTest::keyClick(f.MSFlexGrid1, Qt::Key_F2);
+    });
+    double q = caso.cantidad;
+    EXPECT_TRUE(Pide(q, caso.anteriores, "", true, caso.conLote, "UN", "ROD-7"));
+    EXPECT_EQ(posiciones, caso.posiciones);
+    EXPECT_EQ(lotes, caso.lotes);
+    AlMostrarPosiciones([&](FrmLoteyPosicion& f) {
+      reabierta = Columna(f.MSFlexGrid1, ColPosiciones::kCantidad);
+      QTest::keyClick(f.MSFlexGrid1, Qt::Key_F2);
+    });
+    const QString devueltas = posiciones, suyos = lotes;
+    EXPECT_TRUE(Pide(q, devueltas, suyos, true, caso.conLote, "UN", "ROD-7"));
+    EXPECT_EQ(reabierta, caso.reabierta.isEmpty() ? tecleada : caso.reabierta);
+    EXPECT_EQ(posiciones, caso.posiciones);
     EXPECT_EQ(lotes, caso.lotes);
     EXPECT_EQ(q, caso.cantidad);
     EXPECT_EQ(Mensajes(), QStringList());
@@ -218,9 +272,9 @@ TEST_F(Posiciones, APositionAndLotAreTwoPartsNotOneText) {
     const QString posicion = deLaPrimera ? "A" : "A*", lote = deLaPrimera ? "*1" : "1";
     QStringList posicionFila, loteFila, cantidad;
     AlMostrarPosiciones([&](FrmLoteyPosicion& f) {
-      posicionFila = Columna(f.MSFlexGrid1, 0);
-      loteFila = Columna(f.MSFlexGrid1, 1);
-      cantidad = Columna(f.MSFlexGrid1, 4);
+      posicionFila = Columna(f.MSFlexGrid1, ColPosiciones::kPosicion);
+      loteFila = Columna(f.MSFlexGrid1, ColPosiciones::kLote);
+      cantidad = Columna(f.MSFlexGrid1, ColPosiciones::kCantidad);
       f.CmdAceptar->click();
     });
     double q = 5;
@@ -244,7 +298,16 @@ TEST_F(Posiciones, TypedQuantitiesAreCheckedAgainstWhatIsAvailable) {
     QTest::keyClick(f.TxtEdit, Qt::Key_Escape);
     Teclea(f, "-1");
     QTest::keyClick(f.TxtEdit, Qt::Key_Escape);
-    Teclea(f, "4");
+    // Beyond the range of a quantity, or no double at all: refused, never
+    // stored as 0; the editor stays open.
+    const QString antes = f.MSFlexGrid1->TextMatrix(2, ColPosiciones::kCantidad);
+    for (const QString& grande : {QString(20, u'9'), QString(309, u'9')}) {
+      Teclea(f, grande);
+      EXPECT_TRUE(f.EditorAbierto());
+      EXPECT_EQ(f.MSFlexGrid1->TextMatrix(2, ColPosiciones::kCantidad), antes);
+      QTest::keyClick(f.TxtEdit, Qt::Key_Escape);
+    }
+    Teclea(f, "3,99995");  // kept at four decimals: 4
     // Enter in the last row moves on to Aceptar.
     EXPECT_EQ(f.MSFlexGrid1->Row(), 2);
     EXPECT_TRUE(f.CmdAceptar->hasFocus());
@@ -254,7 +317,10 @@ TEST_F(Posiciones, TypedQuantitiesAreCheckedAgainstWhatIsAvailable) {
   });
   double q = 10;
   EXPECT_TRUE(Pide(q));
-  EXPECT_EQ(Mensajes(), (QStringList{"No hay disponible para esa posicion", "La Cantidad no puede ser Menor a Cero"}));
+  const QString desborda = "La Cantidad excede el máximo admitido (Desbordamiento)";
+  EXPECT_EQ(Mensajes(), (QStringList{"No hay disponible para esa posicion", "La Cantidad no puede ser Menor a Cero",
+                                     desborda, desborda}));
+  EXPECT_EQ(e.ui().Cuenta("Error"), 0);
   EXPECT_EQ(posiciones, "|P2*6|P1*4|");
 }
 
@@ -296,15 +362,15 @@ TEST_F(Posiciones, TheFillButtonsWorkOnTheQuantityColumn) {
     f.MSFlexGrid1->SetRow(1);
     Teclea(f, "1", Qt::Key_Up);
     f.Toolbar1->Buttons()(1)->Accion()->trigger();
-    copiado = Columna(f.MSFlexGrid1, 4);
+    copiado = Columna(f.MSFlexGrid1, ColPosiciones::kCantidad);
     f.Toolbar1->Buttons()(2)->Accion()->trigger();
-    blanqueado = Columna(f.MSFlexGrid1, 4);
+    blanqueado = Columna(f.MSFlexGrid1, ColPosiciones::kCantidad);
     // Proposing again while an edit is open stores the edit first.
     QTest::keyClicks(f.MSFlexGrid1, "3");
     f.Toolbar1->Buttons()(3)->Accion()->trigger();
-    propuesto = Columna(f.MSFlexGrid1, 4);
+    propuesto = Columna(f.MSFlexGrid1, ColPosiciones::kCantidad);
     EXPECT_EQ(f.MSFlexGrid1->Row(), 2);
-    EXPECT_EQ(f.MSFlexGrid1->Col(), 4);
+    EXPECT_EQ(f.MSFlexGrid1->Col(), ColPosiciones::kCantidad);
     f.CmdAceptar->click();
   });
   double q = 9;
@@ -324,7 +390,7 @@ TEST_F(Posiciones, AcceptanceRefusesARowAboveItsBalanceOrWithASeparator) {
   AlMostrarPosiciones([&](FrmLoteyPosicion& f) {
     f.MSFlexGrid1->SetRow(1);
     f.Toolbar1->Buttons()(1)->Accion()->trigger();
-    copiado = Columna(f.MSFlexGrid1, 4);
+    copiado = Columna(f.MSFlexGrid1, ColPosiciones::kCantidad);
     f.CmdAceptar->click();
     abierto = f.isVisible();
     fila = f.MSFlexGrid1->Row();
@@ -337,17 +403,56 @@ TEST_F(Posiciones, AcceptanceRefusesARowAboveItsBalanceOrWithASeparator) {
   EXPECT_EQ(copiado, (QStringList{"8", "8"}));
   EXPECT_TRUE(abierto);
   EXPECT_EQ(fila, 2);
-  EXPECT_EQ(col, 4);
+  EXPECT_EQ(col, ColPosiciones::kCantidad);
   EXPECT_EQ(Mensajes(), QStringList{"No hay disponible para esa posicion"});
   EXPECT_EQ(posiciones, "|P2*8|P1*1|");
   EXPECT_EQ(q, 9);
 
-  // A stored position holding the list separator: refused when it gives a
-  // quantity, left out when it gives none.
+  // A stored position holding the list separator: the proposal passes it
+  // over for a clean position further down, and it is left out when it
+  // gives nothing; a quantity typed into it is refused.
   Posicion("1", "P|9", 4);
   Saldo("1", "ROD-6205", "P|9", "", "UN", "5");
+  Posicion("1", "P4", 5);
+  Saldo("1", "ROD-6205", "P4", "", "UN", "5");
   e.ui().llamadas.clear();
+  QStringList propuesto, repropuesto;
   AlMostrarPosiciones([&](FrmLoteyPosicion& f) {
+    propuesto = Columna(f.MSFlexGrid1, ColPosiciones::kCantidad);
+    f.Toolbar1->Buttons()(3)->Accion()->trigger();
+    repropuesto = Columna(f.MSFlexGrid1, ColPosiciones::kCantidad);
+    f.CmdAceptar->click();
+  });
+  q = 13;
+  EXPECT_TRUE(Pide(q));
+  EXPECT_EQ(propuesto, (QStringList{"8", "4", "", "1"}));
+  EXPECT_EQ(repropuesto, (QStringList{"8", "4", "0", "1"}));
+  EXPECT_EQ(posiciones, "|P2*8|P1*4|P4*1|");
+  EXPECT_EQ(Mensajes(), QStringList());
+  // Alone in the grid, it takes nothing either.
+  Articulo("ROD-SEP");
+  Saldo("1", "ROD-SEP", "P|9", "", "UN", "5");
+  AlMostrarPosiciones([&](FrmLoteyPosicion& f) {
+    propuesto = Columna(f.MSFlexGrid1, ColPosiciones::kCantidad);
+    f.CmdCancelar->click();
+  });
+  q = 3;
+  EXPECT_FALSE(Pide(q, "", "", true, false, "UN", "ROD-SEP"));
+  EXPECT_EQ(propuesto, QStringList{""});
+  // The warehouse row names no position: a separator in the warehouse's
+  // code does not stop it.
+  Saldo("9|", "ROD-6205", "", "", "UN", "5");
+  AlMostrarPosiciones([&](FrmLoteyPosicion& f) {
+    propuesto = Columna(f.MSFlexGrid1, ColPosiciones::kCantidad);
+    f.CmdAceptar->click();
+  });
+  q = 2;
+  EXPECT_TRUE(c->PidePosicionLote("ROD-6205", "UN", q, "9|", "", "", posiciones, lotes));
+  EXPECT_EQ(propuesto, QStringList{"2"});
+  EXPECT_EQ(posiciones, "|*2|");
+  AlMostrarPosiciones([&](FrmLoteyPosicion& f) {
+    f.MSFlexGrid1->SetRow(3);
+    Teclea(f, "1");
     f.CmdAceptar->click();
     abierto = f.isVisible();
     fila = f.MSFlexGrid1->Row();
@@ -358,14 +463,10 @@ TEST_F(Posiciones, AcceptanceRefusesARowAboveItsBalanceOrWithASeparator) {
   EXPECT_FALSE(Pide(q));
   EXPECT_TRUE(abierto);
   EXPECT_EQ(fila, 3);
-  EXPECT_EQ(col, 0);
+  EXPECT_EQ(col, ColPosiciones::kPosicion);
   EXPECT_EQ(Mensajes(), QStringList{"P|9: los caracteres | y " + U +
                                     " no pueden formar parte de un lote, una serie, un talle ni una posición"});
   EXPECT_EQ(posiciones, "");
-  AlMostrarPosiciones([&](FrmLoteyPosicion& f) { f.CmdAceptar->click(); });
-  q = 12;
-  EXPECT_TRUE(Pide(q));
-  EXPECT_EQ(posiciones, "|P2*8|P1*4|");
 }
 
 TEST_F(Posiciones, ADialogOfLotsOnlyHandsBackThePreviousLists) {
