@@ -9,22 +9,27 @@
 
 namespace vb {
 
-// Blank-only trimming: tabs, carriage returns and line feeds stay.
+// The text without the blanks (spaces only) at both ends, or at its start:
+// tabs, carriage returns and line feeds stay.
 QString Trim(const QString& s);
 QString LTrim(const QString& s);
-QString RTrim(const QString& s);
-// Trim on a view of a text: the part of it without the blanks around it.
+// The part of a text without the blanks around it, as a view of the text.
 QStringView TrimVista(QStringView s);
 
-// Case-insensitive helpers (the program compares texts ignoring case).
+// Whether two texts are the same, and whether a text holds another, ignoring
+// case (the program compares texts so).
 bool Igual(const QString& a, const QString& b);
 bool Contiene(const QString& texto, const QString& parte);
-// 1-based position of parte in texto from start (1-based), 0 when absent.
+// Where parte first stands in texto at or after position start, ignoring
+// case: positions count from 1, 0 when it is not there. A start below 1 is
+// an invalid call.
 int InStr(const QString& texto, const QString& parte, int start = 1);
-// Mid$(s, start, length) with a 1-based start; length < 0 means the rest.
+// The part of s from position start (counted from 1), length characters
+// long, or to the end when length < 0; empty past the end. A start below 1
+// is an invalid call.
 QString Mid(const QString& s, int start, int length = -1);
+// The first n characters of s (all of s when it is shorter).
 QString Left(const QString& s, int n);
-QString Right(const QString& s, int n);
 // The text with every occurrence of the given characters removed.
 QString QuitaCaracteres(const QString& s, const QString& caracteres);
 // The text without the halves of a character that stand alone (one of the
@@ -51,20 +56,25 @@ bool IsNumeric(const QString& s);
 // The number of a numeric text; raises a type mismatch when it is not one.
 double CDbl(const QString& s);
 
-// Whole numbers rounded with ties to the even number. CInt raises an
-// overflow outside 16 bits, CLng outside 32 bits.
+// A number rounded to the given decimals, a tie going to the even neighbour
+// or away from zero.
 double RoundHalfEven(double v, int decimals = 0);
 double RoundHalfAway(double v, int decimals = 0);
+// A number rounded to a whole one, ties to even, that must fit 16 bits
+// (CInt) or 32 bits (CLng): an overflow error otherwise.
 int CInt(double v);
 int CInt(const QString& s);  // type mismatch when not numeric
 long CLng(double v);
 
-// Format$ with a numeric pattern made of "#", "0" and an optional ".":
-// "0000", "00000000", "#####00", "#####.00", "############0.00", "0.0".
-// The decimal point of the result is the locale's.
+// A number written with a pattern of "#", "0" and an optional ".", such as
+// "0000", "#####00", "#####.00" or "############0.00": a "0" is a digit
+// always written, a "#" one written only when the number needs it; the
+// decimals are as many as the pattern has after the ".", rounded half away
+// from zero, and trailing zeros beyond the last "0" are dropped. The decimal
+// point of the result is the locale's.
 QString Format(double v, const QString& pattern);
-// Format$ of a text: an empty text stays empty, a text that is not a number
-// comes back unchanged, a number is formatted with the pattern.
+// A text written with such a pattern: an empty text stays empty, a text
+// that is not a number comes back unchanged, a number is written as above.
 QString Format(const QString& s, const QString& pattern);
 
 // The locale's decimal separator ("," or ".").
@@ -76,8 +86,9 @@ bool IsDate(const QString& s);
 bool ParseDateTime(const QString& s, QDateTime& out, bool* soloHora = nullptr);
 QDate CDate(const QString& s);  // type mismatch when not a date
 
-// CStr of a value: dates as dd/mm/yyyy (with the time when it has one),
-// numbers in the locale's form, Null as the empty text.
+// A value as text: dates as dd/mm/yyyy (with the time when it has one),
+// numbers in the locale's form, true and false as "Verdadero" and "Falso",
+// Null as the empty text.
 QString Texto(const QVariant& v);
 // Appends Texto(v) to destino, without a text of its own for a whole
 // number or a date: what a loop over many values uses.
