@@ -95,6 +95,7 @@ while IFS= read -r line || [ -n "$line" ]; do
   echo "== fault $n: $file: ${from:0:70} -> ${to:0:70}" >&2
   if ! cmake --build "$BUILD" --target "${targets[@]}" >/tmp/mutar.build.$$ 2>&1; then
     results+=("$n	not built	$file	${from:0:50} -> ${to:0:50}	${note:-}")
+    printf '%s\n' "${results[-1]}" >&2
     restore
     continue
   fi
@@ -111,6 +112,9 @@ while IFS= read -r line || [ -n "$line" ]; do
     first=$(echo "$out" | sed -nE 's/^[[:space:]]*[0-9]+ - ([^ ]+) .*\((Failed|Timeout|SEGFAULT|Subprocess aborted|Exception|Child aborted)\).*/\1/p' | head -2 | paste -sd, -)
     results+=("$n	killed	$file	${from:0:50} -> ${to:0:50}	${first:-}")
   fi
+  # Each result is told as it comes too, so a long run stopped half way
+  # still leaves what it found.
+  printf '%s\n' "${results[-1]}" >&2
   restore
 done <"$LIST"
 rm -f /tmp/mutar.build.$$
