@@ -313,8 +313,11 @@ bool FrmGrillaLotes::VerificaFilas() {
       for (const int c : ColumnasDeLista(r))
         if (const QString t = g->TextMatrix(r, c); lotes::TieneSeparador(t))
           return rechaza(r, c, lotes::AvisoSeparador(vb::Trim(t)));
+    // A row that gives nothing is never above what it holds, not even a
+    // balance below zero.
     for (int c = 0; c < g->Cols(); ++c)
-      if (ColumnaCantidad(c) && !CabeEnFila(r, NumeroCelda(g->TextMatrix(r, c))))
+      if (const double valor = ColumnaCantidad(c) ? NumeroCelda(g->TextMatrix(r, c)) : 0.0;
+          valor != 0 && !CabeEnFila(r, valor))
         return rechaza(r, c, AvisoSinStock());
   }
   return true;

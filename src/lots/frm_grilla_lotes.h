@@ -21,9 +21,10 @@
 // pasted, and acceptance refuses a row whose list cells hold one
 // (ColumnasDeLista, for the rows that give an entry: FilasDeLista; a stock
 // row that gives nothing is left out of the lists), or a quantity above
-// what the row shows in stock, with the focus on that row, so a list holds
-// exactly one entry per row it lists. The quantity the dialogs propose
-// never goes to a row acceptance would refuse.
+// what the row shows in stock (a row that gives nothing never is, whatever
+// its balance), with the focus on that row, so a list holds exactly one
+// entry per row it lists. The quantity the dialogs propose never goes to a
+// row acceptance would refuse.
 #include <QList>
 #include <QString>
 #include <functional>

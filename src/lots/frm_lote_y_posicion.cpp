@@ -259,17 +259,21 @@ double FrmLoteyPosicion::SumaFilas(long MenosCual) const { return SumaColumna(Co
 bool FrmLoteyPosicion::ValidaCantidadCantidadPedida() const { return CantidadesIguales(SumaFilas(-1), Cantidad1); }
 
 QString FrmLoteyPosicion::ListaDeColumna(int col, bool conCantidades) const {
+  // One entry per row that gives one, an empty lot too, so the lot list
+  // stays parallel to the positions; no such row, no list.
   const std::vector<bool> deLista = FilasDeLista();
   QString l = QStringLiteral("|");
+  bool alguna = false;
   for (int r = 1; r < MSFlexGrid1->Rows(); ++r) {
     if (!deLista[static_cast<size_t>(r)]) continue;
+    alguna = true;
     QString q = vb::Trim(MSFlexGrid1->TextMatrix(r, ColPosiciones::kCantidad));
     if (q.isEmpty()) q = QStringLiteral("0");
     // The warehouse row carries neither position nor lot.
     const QString v = r == filaDeposito_ ? QString() : vb::Trim(MSFlexGrid1->TextMatrix(r, col));
     l += conCantidades ? v + u'*' + q + u'|' : v + u'|';
   }
-  return lotes::CierraLista(l);
+  return alguna ? l : QString();
 }
 
 void FrmLoteyPosicion::CmdAceptar_Click() {

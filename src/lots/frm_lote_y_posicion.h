@@ -86,8 +86,9 @@ class FrmLoteyPosicion : public FrmGrillaLotes, public InstanciaGlobal<FrmLoteyP
   void LlenaGrilla(const Saldos& s);
   void ColocaAnteriores();
   void DistribuyeCantidad();
-  // The list of column col of the rows FilasDeLista gives; with quantities
-  // each entry is the column's text, "*" and the quantity.
+  // The list of column col of the rows FilasDeLista gives, one entry per
+  // row, an empty one too (the empty text when there is no such row); with
+  // quantities each entry is the column's text, "*" and the quantity.
   QString ListaDeColumna(int col, bool conCantidades) const;
   // The key a row and a previous entry are matched by: its position and,
   // in the combined mode, its lot; the warehouse row's is kClaveDeposito.

@@ -31,6 +31,11 @@ Diezmilesimos DeDoble(double d) { return vb::Moneda::DesdeDoble(d).Diezmilesimos
 
 double NumeroDe(const QString& clave) { return vb::Val(ClaveComprobante::Numero(clave)); }
 
+// A lot of a component as its stock row stores it, trimmed: every character
+// of it counts (a lot holding U+00FF is not the lot without it), but for NUL
+// characters, which no lot holds (a lot made of them alone is no lot).
+QString LoteDeStock(const QString& lote) { return vb::Trim(vb::QuitaCaracteres(lote, QString(QChar(0)))); }
+
 }  // namespace
 
 const Componentes& Posteo::ComponentesDe(const QString& articulo) {
@@ -83,7 +88,7 @@ std::vector<ItemCantidad> Posteo::TomaLotes(const QString& componente, const QSt
   Diezmilesimos saltar = antes, puesto = 0;
   for (ItemCantidad& i : todos) {
     Diezmilesimos q = DeDoble(i.CantidadItem);
-    const QString lote = LimpiaCaracteres(i.CodigoItem);
+    const QString lote = LoteDeStock(i.CodigoItem);
     if (saltar > 0) {
       const Diezmilesimos s = std::min(saltar, q);
       saltar -= s;
@@ -184,7 +189,7 @@ void Posteo::DescargaInsumos(short s, bool paseTres, bool mismosLotes) {
         comienzo(dep);
         campos.push_back({"IdArticulo", Valor::De(gUtil.FormateaCodigo(codigo, 25))});
         campos.push_back({"Descripcion", Valor::De(vb::QuitaCaracteres(componente.descripcion, QStringLiteral("'")))});
-        const QString lote = LimpiaCaracteres(l.CodigoItem);
+        const QString lote = LoteDeStock(l.CodigoItem);
         campos.push_back({"NroLote", lote.isEmpty() ? Valor::Null() : Valor::De(gUtil.FormateaCodigo(lote, 25))});
         campos.push_back({"IdUnidad", idUnidad});
         campos.push_back({"Cantidad", Valor::Num(cantidad, s)});

@@ -123,6 +123,38 @@ TEST_F(Ingresos, TheRepeatedSerialToldIsTheOneWhoseFirstRowComesFirst) {
   }
 }
 
+// A message about a serial names it as it was typed, "%" and all, with the
+// rows it stands in. (The first case is a counterexample the model check
+// shrank to.)
+TEST_F(Ingresos, AMessageNamesTheSerialAsTyped) {
+  struct Caso {
+    const char* que;
+    QString previas;
+    QStringList tecleadas;  // one per row from row 1 ("": left as it is)
+    QStringList mensajes;
+  };
+  const Caso casos[] = {
+      {"typed twice", "|S1|", {"S%1", "S%1"}, {"El Número de Serie S%1 ya está informado en el ítem 1"}},
+      {"given twice", "|S%1|S%1|", {}, {"El Número de Serie S%1 está repetido en los ítems 1 y 2"}},
+      {"with two marks", "|A%2%1|a%2%1|", {}, {"El Número de Serie A%2%1 está repetido en los ítems 1 y 2"}},
+  };
+  for (const Caso& c0 : casos) {
+    SCOPED_TRACE(c0.que);
+    e.ui().llamadas.clear();
+    AlMostrarLotes([&](FrmCargaLotesySeries& f) {
+      for (int r = 0; r < c0.tecleadas.size(); ++r) {
+        f.MSFlexGrid1->SetRow(r + 1);
+        f.MSFlexGrid1->SetCol(ColIngresos::kNumero);
+        Teclea(f, c0.tecleadas[r]);
+        if (f.EditorAbierto()) QTest::keyClick(f.TxtEdit, Qt::Key_Escape);
+      }
+      f.CmdAceptar->click();
+    });
+    Pide(2, true, false, false, c0.previas);
+    EXPECT_EQ(Mensajes(), c0.mensajes);
+  }
+}
+
 TEST_F(Ingresos, ALotTypedInTheFirstRowFillsTheEmptyOnes) {
   AlMostrarLotes([&](FrmCargaLotesySeries& f) {
     f.MSFlexGrid1->SetRow(3);

@@ -136,6 +136,16 @@ TEST_F(Posiciones, PositionsAndLotsKeepTheirListsParallel) {
   EXPECT_EQ(cantidad, (QStringList{"7", "0", "0", "0", "0"}));
   EXPECT_EQ(posiciones, "|P2*3|P1*2|*2|");
   EXPECT_EQ(lotes, "|LA|LB||");
+
+  // Rows whose lots are all empty keep one (empty) lot entry per position
+  // entry. (A counterexample the model check shrank to.)
+  Articulo("SIN-LOTE");
+  Saldo("1", "SIN-LOTE", "P2", "", "UN", "4");
+  AlMostrarPosiciones([](FrmLoteyPosicion& f) { f.CmdAceptar->click(); });
+  q = 1;
+  EXPECT_TRUE(c->PidePosicionLote("SIN-LOTE", "UN", q, "1", "", "", posiciones, lotes, true, true));
+  EXPECT_EQ(posiciones, "|P2*1|");
+  EXPECT_EQ(lotes, "||");
 }
 
 TEST_F(Posiciones, PreviousEntriesGoBackToTheirRows) {
@@ -258,6 +268,35 @@ TEST_F(Posiciones, EachPreviousEntryGoesBackToTheRowOfItsPositionAndLot) {
     EXPECT_EQ(q, caso.cantidad);
     EXPECT_EQ(Mensajes(), QStringList());
   }
+
+  // One position in three rows (two of one unit, one of a box of ten), a
+  // quantity typed into the box beyond the request (agreed to): reopened,
+  // the line is accepted at once as it was. (A counterexample the model
+  // check shrank to.)
+  Articulo("ART-DUP");
+  Equiv("ART-DUP", "CJ", "UN", 10);
+  Saldo("1", "ART-DUP", "P1", "", "UN", "1");
+  Saldo("1", "ART-DUP", "P2", "", "UN", "1");
+  Saldo("1", "ART-DUP", "P2", "", "UN", "1");
+  Saldo("1", "ART-DUP", "P2", "", "CJ", "1");
+  e.ui().llamadas.clear();
+  QStringList disponible;
+  AlMostrarPosiciones([&](FrmLoteyPosicion& f) {
+    disponible = Columna(f.MSFlexGrid1, ColPosiciones::kDisponible);
+    f.MSFlexGrid1->SetRow(static_cast<int>(disponible.indexOf("10")) + 1);
+    Teclea(f, "2");
+    f.CmdAceptar->click();
+  });
+  double q = 1;
+  ASSERT_TRUE(c->PidePosicionLote("ART-DUP", "UN", q, "1", "", "", posiciones, lotes));
+  EXPECT_EQ(disponible, (QStringList{"1", "1", "10", "1"}));
+  EXPECT_EQ(q, 3);
+  const QString suyas = posiciones;
+  AlMostrarPosiciones([](FrmLoteyPosicion& f) { f.CmdAceptar->click(); });
+  EXPECT_TRUE(c->PidePosicionLote("ART-DUP", "UN", q, "1", suyas, "", posiciones, lotes));
+  EXPECT_EQ(posiciones, suyas);
+  EXPECT_EQ(q, 3);
+  EXPECT_EQ(Mensajes().filter("posicion"), QStringList());
 }
 
 TEST_F(Posiciones, APositionAndLotAreTwoPartsNotOneText) {
@@ -322,6 +361,30 @@ TEST_F(Posiciones, TypedQuantitiesAreCheckedAgainstWhatIsAvailable) {
                                      desborda, desborda}));
   EXPECT_EQ(e.ui().Cuenta("Error"), 0);
   EXPECT_EQ(posiciones, "|P2*6|P1*4|");
+
+  // A text that is no finite number is refused, typed or pasted: the editor
+  // stays open and the cell keeps what it held, never 0. (The first is a
+  // counterexample the model check shrank to.)
+  for (const QString& texto : {QString(309, u'9'), QString("1e309"), QString("inf"), QString("nan")}) {
+    SCOPED_TRACE(texto.left(12).toStdString());
+    QString antes, despues;
+    bool abierto = false;
+    AlMostrarPosiciones([&](FrmLoteyPosicion& f) {
+      f.MSFlexGrid1->SetRow(1);
+      f.MSFlexGrid1->SetCol(ColPosiciones::kCantidad);
+      antes = f.MSFlexGrid1->TextMatrix(1, ColPosiciones::kCantidad);
+      QTest::keyClick(f.MSFlexGrid1, Qt::Key_Return);
+      f.TxtEdit->SetText(texto);
+      QTest::keyClick(f.TxtEdit, Qt::Key_Return);
+      abierto = f.EditorAbierto();
+      despues = f.MSFlexGrid1->TextMatrix(1, ColPosiciones::kCantidad);
+      f.CmdCancelar->click();
+    });
+    double cantidad = 10;
+    Pide(cantidad);
+    EXPECT_TRUE(abierto);
+    EXPECT_EQ(despues, antes);
+  }
 }
 
 TEST_F(Posiciones, AShortOrExcessSumIsSettledWithTheUser) {
@@ -467,6 +530,19 @@ TEST_F(Posiciones, AcceptanceRefusesARowAboveItsBalanceOrWithASeparator) {
   EXPECT_EQ(Mensajes(), QStringList{"P|9: los caracteres | y " + U +
                                     " no pueden formar parte de un lote, una serie, un talle ni una posición"});
   EXPECT_EQ(posiciones, "");
+
+  // A row that gives nothing is never above its balance, not even a
+  // warehouse balance below zero. (A counterexample the model check shrank
+  // to.)
+  Articulo("ART-NEG");
+  Saldo("1", "ART-NEG", "P1", "", "UN", "1");
+  Saldo("1", "ART-NEG", "", "", "UN", "-1");
+  e.ui().llamadas.clear();
+  AlMostrarPosiciones([](FrmLoteyPosicion& f) { f.CmdAceptar->click(); });
+  q = 1;
+  EXPECT_TRUE(c->PidePosicionLote("ART-NEG", "UN", q, "1", "", "", posiciones, lotes));
+  EXPECT_EQ(posiciones, "|P1*1|");
+  EXPECT_EQ(Mensajes(), QStringList());
 }
 
 TEST_F(Posiciones, ADialogOfLotsOnlyHandsBackThePreviousLists) {

@@ -379,6 +379,7 @@ TEST_F(Salidas, TwoLinesOfTheSameArticleShareTheStock) {
     QStringList stock;  // the stock shown (when shown)
     bool aceptado;
     QString cantidades;  // handed back (the lots: L1, L2 and the blank row, when accepted)
+    const char* teclea = "";  // typed on L1's row (and refused) before acceptance, when shown
   };
   const QString L1 = "|L1" + U + "|", L2 = "|L2" + U + "|";
   const QString cabe = "La Cantidad supera a la cantidad disponible en Stock";
@@ -402,6 +403,9 @@ TEST_F(Salidas, TwoLinesOfTheSameArticleShareTheStock) {
        "|5|", false, 5, {}, true, "|5|-|-|"},
       {"a reopened line below a line without lists", {{"GRA-EP2", "", ""}, {"GRA-EP2", L1, "|5|"}}, 1, -1, L1,
        "|5|", false, 5, {}, true, "|5|-|-|"},
+      // A counterexample the model check shrank to.
+      {"more typed than the other line leaves", {{"GRA-EP2", L1, "|4|"}, {"GRA-EP2", "", ""}}, 1, -1, "", "", true,
+       1, {"1", "8", ""}, true, "|1|0|0|", "2"},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
@@ -412,13 +416,23 @@ TEST_F(Salidas, TwoLinesOfTheSameArticleShareTheStock) {
     grilla.SetRow(caso.actual);
     e.ui().llamadas.clear();
     stock.clear();
-    if (caso.mostrar) AlMostrarLotesAnotaYAcepta(ColSalidas::kStock, stock);
+    if (caso.mostrar && *caso.teclea) {
+      AlMostrarLotes([&](FrmCargaLotesySeries& f) {
+        stock = Columna(f.MSFlexGrid1, ColSalidas::kStock);
+        f.MSFlexGrid1->SetRow(1);
+        Teclea(f, caso.teclea);
+        if (f.EditorAbierto()) QTest::keyClick(f.TxtEdit, Qt::Key_Escape);
+        QTest::keyClick(f.MSFlexGrid1, Qt::Key_F2);
+      });
+    } else if (caso.mostrar) {
+      AlMostrarLotesAnotaYAcepta(ColSalidas::kStock, stock);
+    }
     q = caso.cantidad;
     EXPECT_EQ(Pide(q, caso.lotesAnt, caso.cantAnt, caso.mostrar, "GRA-EP2", caso.fila), caso.aceptado);
     EXPECT_EQ(stock, caso.stock);
     EXPECT_EQ(lotes, caso.aceptado ? "|L1" + U + "|L2" + U + "|" + U + "|" : caso.lotesAnt);
     EXPECT_EQ(cantidades, caso.cantidades);
-    EXPECT_EQ(Mensajes(), caso.aceptado ? QStringList() : QStringList{cabe});
+    EXPECT_EQ(Mensajes(), caso.aceptado && !*caso.teclea ? QStringList() : QStringList{cabe});
   }
 }
 
@@ -548,6 +562,21 @@ TEST_F(Salidas, AStockLotHoldingASeparatorIsRefusedOnlyWhenItGivesAQuantity) {
                                     " no pueden formar parte de un lote, una serie, un talle ni una posición"});
   EXPECT_EQ(lotes, lista);
   EXPECT_EQ(cantidades, QString("|3|0|0|"));
+
+  // A row holding a separator before a clean one takes no part of the
+  // proposal: unseen, the clean rows cover the request. (A counterexample
+  // the model check shrank to.)
+  Articulo("ART-SEP2");
+  Stock("ART-SEP2", "1", "L2", "S|9", "2");
+  Stock("ART-SEP2", "1", "L1", "S1", "1");
+  Stock("ART-SEP2", "1", "\u00d11", "", "2");
+  FilaDeGrilla(1, "ART-SEP2", "", "");
+  e.ui().llamadas.clear();
+  q = 2;
+  EXPECT_TRUE(Pide(q, "", "", false, "ART-SEP2"));
+  EXPECT_EQ(Mensajes(), QStringList());
+  EXPECT_EQ(lotes, "|L1" + U + "S1|\u00d11" + U + "|" + U + "|");
+  EXPECT_EQ(cantidades, "|1|1|0|");
 }
 
 TEST_F(Salidas, ASerialTakenOnAnotherLineIsNotOfferedAgain) {

@@ -122,6 +122,73 @@ TEST_F(ComprobantesPosteo, ComponentsAreDischargedFromTheLotsOfTheWarehouseTheyL
   EXPECT_EQ(UltimoPE(), 2);
 }
 
+// A component is discharged from its lot as the stock row stores it: a lot
+// holding U+00FF (which the lot dialogs refuse, but stock may hold) is not
+// booked to the lot without it; a lot made of NUL characters alone is no
+// lot. (The first case is a counterexample the model check shrank to.)
+TEST_F(ComprobantesPosteo, AComponentIsDischargedFromItsLotAsStored) {
+  struct Caso {
+    const char* que;
+    QString lote;      // the only lot of screws in stock
+    QString escrito;   // the lot the discharge writes ("": none)
+  };
+  const Caso casos[] = {
+      {"a lot holding U+00FF", "T" + QString(QChar(0xFF)) + "1", "T" + QString(QChar(0xFF)) + "1"},
+      {"a lot made of NUL characters", QString(3, QChar(0)), ""},
+  };
+  int numero = 20;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    e.Sql("DELETE FROM STK_SERIES_Y_LOTES");
+    e.Sql("DELETE FROM V_MV_STOCK");
+    Lote("TORNILLO", "1", c.lote, 2);
+    Grilla("FC");
+    Linea("KIT", "1");
+    ASSERT_TRUE(Posta("FC", QString("0001000000%1A").arg(++numero)));
+    EXPECT_DOUBLE_EQ(Saldo("TORNILLO", "1", c.escrito, "PE"), -2);
+    EXPECT_DOUBLE_EQ(Saldo("TORNILLO", "1", "*", "PE"), -2);
+    EXPECT_EQ(Filas("instr(NROLOTE, char(0))"), 0);
+  }
+  // The lot without U+00FF is left alone.
+  EXPECT_DOUBLE_EQ(Saldo("TORNILLO", "1", "T1"), 0);
+}
+
+// Postings under one stock lock never share a "PE" key: two batches, or a
+// batch and a posting at once before the batch runs, each discharging a
+// kit, get keys of their own, and the book advances by the two keys used.
+// (Counterexamples the model check shrank to.)
+TEST_F(ComprobantesPosteo, PostingsUnderOneLockNeverShareAKey) {
+  struct Caso {
+    const char* que;
+    bool primeroEnLote, segundoEnLote;
+  };
+  const Caso casos[] = {{"two batches", true, true}, {"a batch, then a posting at once before it runs", true, false}};
+  int numero = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    e.Sql("DELETE FROM V_MV_STOCK");
+    e.Sql("UPDATE V_TA_CPTE SET X_ULTIMO_NRO = 10 WHERE CODIGO = '  PE'");
+    {
+      TransaccionStock bloqueo;
+      QString lote;
+      for (const auto& [tc, enLote] : {std::pair{"RMC", c.primeroEnLote}, std::pair{"FC", c.segundoEnLote}}) {
+        Grilla(tc);
+        Linea("kit", "1");
+        ASSERT_TRUE(cptes->ActualizaStock(g, tc, QString("0002%1X").arg(++numero, 8, 10, QChar('0')), "0",
+                                          "2026-11-20", "1", QString(), QString(), QString(), QString(), false, "NULL",
+                                          enLote, &lote, &hayError));
+      }
+      gDatos.Ejecuta(lote);
+      bloqueo.Confirma();
+    }
+    EXPECT_EQ(e.Valor("SELECT COUNT(DISTINCT IDCOMPROBANTE) FROM V_MV_STOCK WHERE TC = '  PE'").toInt(), 2);
+    EXPECT_EQ(e.Valor("SELECT COUNT(*) FROM (SELECT 1 FROM V_MV_STOCK GROUP BY TC, IDCOMPROBANTE, SECUENCIA HAVING "
+                      "COUNT(*) > 1)").toInt(),
+              0);
+    EXPECT_EQ(UltimoPE(), 12);
+  }
+}
+
 // A component's lots in a warehouse are read once per posting, not once per
 // line that discharges it: a sale of 8 kit lines costs the statements of
 // one of 2 such lines and one more per row it writes; and each line still

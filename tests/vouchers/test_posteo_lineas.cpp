@@ -3,12 +3,15 @@
 // the columns a movement takes from its line and from the call.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "base_posteo.h"
 #include "platform/ado.h"
 #include "platform/cls_datos.h"
 #include "platform/controles/msflexgrid.h"
 #include "session/mod_global.h"
 #include "support/traza_sentencias.h"
+#include "vouchers/stock.h"
 #include "vouchers/cls_cmn_cptes.h"
 #include "vouchers/columnas_cptes.h"
 
@@ -100,6 +103,96 @@ TEST_F(LineasPosteo, IncomingLinesPostOneMovementPerLotSerialAndSize) {
   EXPECT_EQ(e.Valor("SELECT COUNT(DISTINCT SECUENCIA) FROM V_MV_STOCK WHERE SECUENCIA BETWEEN 1 AND 27").toInt(), 27);
   EXPECT_EQ(Filas("CANTIDAD = 0 OR NROLOTE LIKE '%' || char(0) || '%'"), 0);
   EXPECT_EQ(e.ui().Cuenta("MsgBox") + e.ui().Cuenta("Error"), 0);
+}
+
+// The lists the entry dialog writes for lots without serials ("-" for each
+// empty serial cell) are one movement per lot, not the whole line in the
+// first. (The first case is a counterexample the model check shrank to.)
+TEST_F(LineasPosteo, EntryListsWithEmptySerialsPostOneMovementPerLot) {
+  struct Caso {
+    const char* que;
+    const char* tc;
+    const char* articulo;
+    const char* cantidad;
+    QStringList lotes, series;
+    std::vector<std::pair<const char*, double>> saldos;  // by lot
+  };
+  const Caso casos[] = {
+      {"a purchase of two lots", "RMC", "kit", "2", {"L2", "\u00f11"}, {"-", "-"}, {{"L2", 1}, {"\u00d11", 1}}},
+      {"three units of three lots", "AJP", "ACEITE", "3", {"A1", "A2", "A3"}, {"-", "-", "-"},
+       {{"A1", 1}, {"A2", 1}, {"A3", 1}}},
+  };
+  int numero = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    e.Sql("DELETE FROM V_MV_STOCK WHERE TC <> '  PE'");
+    Grilla(c.tc);
+    Linea(c.articulo, c.cantidad, {{col::kNroLote, Lista(c.lotes)}, {col::kNroSerie, Lista(c.series)}});
+    ASSERT_TRUE(Posta(c.tc, QString("0001000000%1X").arg(++numero, 2, 10, QChar('0'))));
+    for (const auto& [lote, saldo] : c.saldos) EXPECT_DOUBLE_EQ(Saldo(c.articulo, "1", lote, c.tc), saldo) << lote;
+    EXPECT_EQ(Filas("TC <> '  PE'"), static_cast<int>(c.saldos.size()));
+  }
+}
+
+// A quantity or an amount typed into a line reaches its movement as the
+// decimal typed, rounded once to four decimals, half away from zero, at once
+// and in a batch's text; a text that is no finite number, or out of range,
+// makes the posting refuse (nothing written), never a 0. (Counterexamples the
+// model check shrank to.)
+TEST_F(LineasPosteo, TypedNumbersReachTheMovementAsDecimals) {
+  struct Caso {
+    const char* que;
+    int celda;            // of the articles grid
+    const char* columna;  // of V_MV_STOCK
+    QString texto;
+    bool enLote;
+    const char* valor;  // the value written (nullptr: the posting refuses)
+  };
+  const Caso casos[] = {
+      {"a discount of thirteen whole digits, in a batch", col::kPorcDto, "DtoItem", "-1000000000000,1", true,
+       "-1000000000000.1"},
+      {"the smallest amount there is, at once", col::kIvaRni, "IVARNI", "-922337203685477.5807", false,
+       "-922337203685477.5807"},
+      {"a quantity that is no number, at once", col::kCantidad, "Cantidad", "nan", false, nullptr},
+  };
+  int numero = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    const int antes = Filas();
+    Grilla("FC");
+    Linea("TALADRO", "1");
+    g->SetTextMatrix(1, c.celda, c.texto);
+    QString lote;
+    TransaccionStock bloqueo;
+    const bool ok = cptes->ActualizaStock(g, "FC", QString("0003000000%1A").arg(++numero, 2, 10, QChar('0')), "0",
+                                          "2026-11-20", "1", QString(), QString(), QString(), QString(), false, "NULL",
+                                          c.enLote, &lote, &hayError);
+    bloqueo.Confirma();
+    if (!c.valor) {
+      EXPECT_FALSE(ok);
+      EXPECT_EQ(Filas(), antes);
+      continue;
+    }
+    EXPECT_TRUE(ok);
+    if (!ok) continue;
+    if (c.enLote) {
+      // The value list of the movement's INSERT, by its column list.
+      const QString insert = lote.mid(lote.indexOf("INSERT INTO V_MV_STOCK("));
+      const QStringList columnas = insert.section('(', 1, 1).section(')', 0, 0).split(',');
+      const QStringList valores = insert.section(" VALUES (", 1).chopped(1).split(',');
+      ASSERT_EQ(columnas.size(), valores.size());
+      QString escrito = valores[columnas.indexOf(c.columna)].trimmed();
+      if (escrito.contains('.'))
+        while (escrito.endsWith('0')) escrito.chop(1);
+      EXPECT_EQ(escrito, c.valor);
+    } else {
+      const double guardado = e.Valor(QString("SELECT %1 FROM V_MV_STOCK WHERE IDCOMPROBANTE = '0003000000%2A'")
+                                          .arg(c.columna)
+                                          .arg(numero, 2, 10, QChar('0')))
+                                  .toDouble();
+      EXPECT_NEAR(guardado, QString(c.valor).toDouble(), std::fabs(QString(c.valor).toDouble()) * 1e-15);
+    }
+  }
 }
 
 TEST_F(LineasPosteo, AFixedLotStandsForTheMissingLotOfPlainIncomingLinesOnly) {
