@@ -107,7 +107,10 @@ extern const QString kMensajeBloqueo;
 extern const QString kNadaGrabado;
 
 // Both raise on failure. segundosEspera: how long a statement (the first
-// look at the file included) may wait for a lock another program holds.
+// look at the file included) may wait for a lock another program holds, and
+// on the embedded engine how long a statement may run before it is cut (the
+// connection's CommandTimeout sets both later; 0: a lock is not waited for
+// and a run has no limit).
 std::unique_ptr<Motor> AbreSqlite(const QString& archivo, int segundosEspera = 30);
 std::unique_ptr<Motor> AbreOdbc(const QString& cadena, int segundosConexion);
 

@@ -170,6 +170,26 @@ class MotorSqlite : public Motor {
   // Out of every transaction, after a failure.
   void Asegura();
   static int Ocupada(void* yo, int veces);
+  // A statement's run, from its first step to its last row, ends when it
+  // takes longer than the connection's CommandTimeout (0: no limit): a slow
+  // query is interrupted as the server's would be. While it lives, the run
+  // of one statement is timed; a statement run inside it (a row's handler)
+  // is timed on its own.
+  struct ConLimite {
+    MotorSqlite* m;
+    bool conAntes;
+    std::chrono::steady_clock::time_point finAntes;
+    explicit ConLimite(MotorSqlite* motor);
+    ~ConLimite() {
+      m->conLimite_ = conAntes;
+      m->finCorrida_ = finAntes;
+    }
+    ConLimite(const ConLimite&) = delete;
+    ConLimite& operator=(const ConLimite&) = delete;
+  };
+  // Asked by the engine every few thousand steps of its machine: whether
+  // the statement running has outlived its limit.
+  static int Progreso(void* yo);
 
   sqlite3* db_ = nullptr;
   QString archivo_;
@@ -177,6 +197,11 @@ class MotorSqlite : public Motor {
   QString* motivoLectura_ = nullptr;  // and while it steps (ComoLectura)
   long long esperaMs_ = 30000;
   std::chrono::steady_clock::time_point inicioEspera_;
+  // The time-out of the statement running (ConLimite), and whether the last
+  // interruption was it.
+  bool conLimite_ = false;
+  bool vencida_ = false;
+  std::chrono::steady_clock::time_point finCorrida_;
   CursorEspera cursor_;
   // Prepared statements kept by their text (marked as read or not), the
   // most recently used first.
@@ -204,6 +229,7 @@ MotorSqlite::MotorSqlite(const QString& archivo, int segundosEspera) : archivo_(
   // first look at the file: another user's commit at that moment is waited
   // for, not taken for a damaged file.
   sqlite3_busy_handler(db_, &MotorSqlite::Ocupada, this);
+  sqlite3_progress_handler(db_, 4096, &MotorSqlite::Progreso, this);
   sqlite3_set_authorizer(db_, &MotorSqlite::Autoriza, this);
   sqlite_sql::RegistraFunciones(db_);
   sqlite3_extended_result_codes(db_, 0);
@@ -276,6 +302,20 @@ int MotorSqlite::Ocupada(void* yo, int veces) {
   return 1;
 }
 
+MotorSqlite::ConLimite::ConLimite(MotorSqlite* motor)
+    : m(motor), conAntes(motor->conLimite_), finAntes(motor->finCorrida_) {
+  m->vencida_ = false;
+  m->conLimite_ = m->esperaMs_ > 0;
+  m->finCorrida_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(m->esperaMs_);
+}
+
+int MotorSqlite::Progreso(void* yo) {
+  auto* m = static_cast<MotorSqlite*>(yo);
+  if (!m->conLimite_ || std::chrono::steady_clock::now() < m->finCorrida_) return 0;
+  m->vencida_ = true;
+  return 1;
+}
+
 QString MotorSqlite::MotivoSinEscritura() const {
   if (sqlite3_db_readonly(db_, "main") == 1) return QStringLiteral("es de sólo lectura");
   const QString carpeta = QFileInfo(archivo_).absolutePath();
@@ -288,6 +328,11 @@ QString MotorSqlite::MotivoSinEscritura() const {
 
 void MotorSqlite::Falla(const QString& sql) {
   const int rc = sqlite3_errcode(db_);
+  if (rc == SQLITE_INTERRUPT && vencida_)
+    FallaSentencia(QStringLiteral("La consulta tardó más de %1 segundos y se canceló. Vuelva a intentarlo con menos "
+                                  "datos o en otro momento.")
+                       .arg(esperaMs_ / 1000),
+                   false, sql, QStringLiteral("SQLite"));
   // A write the file or its folder cannot take is told in the person's
   // language, with the reason; the engine's own words go in the details.
   if (rc == SQLITE_READONLY || rc == SQLITE_CANTOPEN) {
@@ -401,6 +446,7 @@ void MotorSqlite::Corre(Preparada& p, Resultado& r, const QString& sql, bool lec
   bool filas = false;
   std::vector<QVariant> valores;
   valores.reserve(static_cast<size_t>(n) * 4);
+  ConLimite limite(this);
   for (;;) {
     int rc = Paso(p.stmt, lectura, sql);
     if (rc == SQLITE_DONE) break;
@@ -661,6 +707,7 @@ void MotorSqlite::Recorre(const QString& sql, const Fila& fila) {
   // the memory of the next.
   std::vector<QVariant> valores(static_cast<size_t>(n));
   try {
+    ConLimite limite(this);
     for (;;) {
       // The row's handler runs outside the check: it may run statements of
       // its own.

@@ -389,6 +389,41 @@ TEST_F(Transacciones, ALockIsToldInSpanishWithTheStatementCutInTheDetails) {
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
+// A slow query is no lock: it is cut at the connection's CommandTimeout, on
+// the read road and inside a transaction alike, told as such, and the
+// connection goes on.
+TEST_F(Transacciones, AStatementRunningLongerThanTheCommandTimeoutIsCutAndTold) {
+  // Counts up to a hundred million: most of a minute, were it not cut.
+  const QString lenta = QStringLiteral(
+      "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 100000000) "
+      "SELECT COUNT(*) FROM N WHERE I < 0");
+  const std::vector<std::pair<const char*, std::function<void()>>> caminos = {
+      {"read", [&] { Recordset rs; gDatos.AbreRecordset(lenta, rs); }},
+      {"write in a transaction",
+       [&] {
+         con().BeginTrans();
+         con().Execute("UPDATE T SET VALOR = 9 WHERE ID = 1");
+         con().Execute(QStringLiteral("UPDATE T SET VALOR = (") + lenta + QStringLiteral(") WHERE ID = 2"));
+       }},
+  };
+  for (const auto& [camino, corre] : caminos) {
+    SCOPED_TRACE(camino);
+    QElapsedTimer t;
+    t.start();
+    const QString error = ErrorDe(corre);
+    EXPECT_GE(t.elapsed(), 900);
+    EXPECT_LT(t.elapsed(), 5000);
+    EXPECT_TRUE(error.startsWith("La consulta tardó más de 1 segundos y se canceló")) << error.toStdString();
+    // The caller ends its failed transaction, as after any failure.
+    if (std::string(camino) != "read") con().RollbackTrans();
+    EXPECT_FALSE(con().EnTransaccion());
+    EXPECT_EQ(SumaAjena(), 0);
+    con().Execute("UPDATE T SET VALOR = 1 WHERE ID = 3");
+    EXPECT_EQ(SumaAjena(), 1);
+    con().Execute("UPDATE T SET VALOR = 0 WHERE ID = 3");
+  }
+}
+
 TEST_F(ConEntorno, TheServerRouteKeepsTheSameTransactionRules) {
   const QString archivo = e.Ruta("odbc.db");
   demo::BaseSqlite(archivo).Ejecuta("CREATE TABLE T (ID INTEGER PRIMARY KEY, VALOR INTEGER); INSERT INTO T VALUES (1, 0);");
