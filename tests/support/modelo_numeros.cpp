@@ -137,6 +137,14 @@ rc::Gen<Tecleado> Importe() {
   });
 }
 
+Dz Proporcion(Dz a, Dz b, Dz c) {
+  const __int128 n = static_cast<__int128>(a) * b;
+  const bool negativo = (n < 0) != (c < 0);
+  const __int128 absN = n < 0 ? -n : n, absC = c < 0 ? -static_cast<__int128>(c) : c;
+  const auto q = static_cast<Dz>((2 * absN + absC) / (2 * absC));
+  return negativo ? -q : q;
+}
+
 rc::Gen<Tecleado> CantidadLinea(bool conRechazos) {
   return rc::gen::exec([conRechazos]() -> Tecleado {
     const int clase = Entre(0, conRechazos ? 20 : 19);

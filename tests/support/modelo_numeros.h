@@ -41,6 +41,9 @@ std::optional<Dz> LiteralExacto(const QString& literal);
 // A decimal text of a value ("-12.3456", "0.0001").
 std::string Texto(Dz valor);
 
+// a * b / c rounded half away from zero (c not 0): the share of a quantity.
+Dz Proporcion(Dz a, Dz b, Dz c);
+
 // Amounts as typed into a price, cost, tax or discount cell: decimals of any
 // size with either decimal point, ties at the fifth decimal, the range's
 // edges, group separators, blanks around, junk (0) and texts that must be

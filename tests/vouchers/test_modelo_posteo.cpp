@@ -2,21 +2,26 @@
 //
 // A case is a world (kits and blends, the lots their components are drawn
 // from, with codes that differ only in letter case or trailing blanks or hold
-// accents, "*", "|" or U+00FF, and the book of the "PE" vouchers with keys
-// already used) and a run of postings of every kind (purchase, sale, stock
-// adjustment, transfer, production order, and types that move no stock or do
-// not exist), each of up to four lines in any direction with the lists the
-// lot dialogs write, quantities and amounts as a user types them: posted at
+// accents, "*", "|" or U+00FF, the book of the "PE" vouchers with keys
+// already used, and whether lines carry an equivalent unit) and a run of
+// postings of every kind (purchase, sale, stock adjustment, transfer,
+// production order, and types that move no stock or do not exist), each of
+// up to four lines in any direction with the lists the lot dialogs write,
+// some weighed or in an equivalent unit as well, quantities and amounts as a
+// user types them: posted at
 // once or as a batch, alone or several under one stock lock, nested, a lock
 // committed or abandoned, and a database failure at a random statement of a
 // random step.
 //
 // The model keeps the balance of every article, warehouse, lot and serial
 // (codes compared as the database compares them: trimmed, letter case
-// folded) and the "PE" vouchers stored. After every step:
+// folded), in the line's unit and in its other unit, and the "PE" vouchers
+// stored. After every step:
 //  1. the sums of V_MV_STOCK equal the model's balances: a committed posting
-//     changed them by exactly its lines (and its components), a refused or
-//     failed one (or an abandoned lock) changed nothing;
+//     changed them by exactly its lines (and its components), a line's
+//     quantity in its other unit shared by its movements in proportion,
+//     each share rounded half away from zero and the shares adding up to
+//     it; a refused or failed one (or an abandoned lock) changed nothing;
 //  2. no voucher repeats a sequence, no "PE" key serves two discharges, the
 //     number of "PE" keys is the number of discharges stored and the book
 //     stands one above the highest key used;
@@ -93,6 +98,7 @@ struct Mundo {
   std::vector<LoteStock> lotes;
   int libroPE = 0;              // X_ULTIMO_NRO of the "PE" book
   std::vector<int> usadasPE;    // "PE" keys already in V_MV_STOCK
+  bool udEquiv = false;         // ConfirmaUDEquiv: a line not weighed posts its equivalent unit
 };
 
 // The articles of the fixture and their components.
@@ -111,9 +117,15 @@ const std::set<QString>& ArticulosConocidos() {
 
 // ------------------------------------------------------------------ vouchers
 
+// A line's other unit: none, weighed (its quantity in the base unit, KG) or
+// an equivalent unit (CJ).
+enum class Otra { Ninguna, Pesable, Equivalente };
+
 struct LineaGen {
   std::string articulo;
   Tecleado cantidad;
+  Otra otra = Otra::Ninguna;
+  Tecleado cantidadUd;  // in the other unit
   std::string deposito;  // column 4: "" the voucher's
   bool serie = false, talle = false, perecedero = false, porcentaje = false, producido = false;
   std::vector<std::string> lotes, series;  // the entries of columns 16 and 17
@@ -177,6 +189,8 @@ LineaGen GeneraLinea(bool entrada, bool op) {
                                                        {1, "NOEXISTE"}, {1, ""}, {1, "   "}});
   const bool conArticulo = !Q(l.articulo).trimmed().isEmpty();
   l.cantidad = *modelo::CantidadLinea(conArticulo);
+  l.otra = *rc::gen::weightedElement<Otra>({{4, Otra::Ninguna}, {1, Otra::Pesable}, {1, Otra::Equivalente}});
+  if (l.otra != Otra::Ninguna) l.cantidadUd = *modelo::CantidadLinea(true);
   l.deposito = *rc::gen::weightedElement<std::string>({{8, ""}, {1, "1"}, {1, "2"}, {1, "3"}, {1, "9"}});
   if (op) {
     l.producido = *rc::gen::element(true, false);
@@ -216,12 +230,14 @@ LineaGen GeneraLinea(bool entrada, bool op) {
       if (lotes == 2) l.lotes.push_back("-");
     }
   } else {
-    // What the entry dialog writes: a lot per unit, and a parallel serial
-    // list of "-" (empty cells) or serials.
+    // What the entry dialog writes: a lot per unit ("-" an empty cell), and
+    // a parallel serial list of "-" (empty cells) or serials; a lot copied
+    // from an outgoing line carries its serial after U+00FF.
     const int n = Entre(0, 5);
     const int series = Entre(0, 3);  // none, "-", serials
     for (int j = 0; j < n; ++j) {
-      l.lotes.push_back(*LoteDeLista());
+      l.lotes.push_back(*rc::gen::weightedElement<std::string>(
+          {{6, *LoteDeLista()}, {1, *LoteDeLista() + kY + *SerieDeLista()}, {1, "-"}}));
       if (series == 1) l.series.push_back("-");
       if (series == 2) l.series.push_back(*rc::gen::weightedElement<std::string>({{3, *SerieDeLista()}, {1, "-"}}));
     }
@@ -269,6 +285,7 @@ Mundo GeneraMundo() {
     return l;
   }, false);
   m.libroPE = *rc::gen::element(0, 1, 3, 10);
+  m.udEquiv = *rc::gen::element(false, true);
   const int primera = std::max(m.libroPE, 1);
   for (int k : {primera, primera - 1})
     if (k >= 1 && *rc::gen::weightedElement<bool>({{1, true}, {2, false}})) m.usadasPE.push_back(k);
@@ -402,9 +419,10 @@ std::vector<Item> Expande(const LineaGen& l, bool entrada, Dz total) {
     toma(QString(), QString(), resto);
     return items;
   }
-  // Lots and serials taken position by position; as many movements as
-  // distinct pairs: one pair (maybe repeated) or none is one movement of the
-  // whole line, more are a unit per entry.
+  // Lots and serials taken position by position (a serial given with its
+  // lot when the serial list has none); as many movements as distinct pairs,
+  // a unit with neither being one of them: one pair (maybe repeated) or none
+  // is one movement of the whole line, more are a unit per entry.
   std::vector<std::pair<QString, QString>> pares;
   std::set<std::pair<QString, QString>> distintos;
   for (size_t j = 0; j < std::max(l.lotes.size(), l.series.size()); ++j) {
@@ -413,7 +431,7 @@ std::vector<Item> Expande(const LineaGen& l, bool entrada, Dz total) {
     QString serie = Entrada(en(l.series, j));
     if (serie.isEmpty()) serie = serieDelLote;
     pares.push_back({lote, serie});
-    if (!lote.isEmpty() || !serie.isEmpty()) distintos.insert({Norm(lote), Norm(serie)});
+    distintos.insert({Norm(lote), Norm(serie)});
   }
   if (distintos.size() <= 1) {
     std::pair<QString, QString> p;
@@ -445,7 +463,7 @@ bool DepositoConocido(const QString& d) { return d == "1" || d == "2" || d == "3
 // A posting's expected outcome.
 struct Efecto {
   bool aceptado = false;
-  Saldos delta;
+  Saldos delta, deltaUd;  // in the line's unit and in its other unit
   int descargas = 0;
   // The amounts each posted article's rows may carry.
   std::multimap<QString, std::vector<Dz>> importes;
@@ -457,8 +475,18 @@ class Modelo {
     for (size_t k = 0; k < m.usadasPE.size(); ++k) saldos[{"guante", "1", "", ""}] += 10000;
   }
 
-  Saldos saldos;
+  Saldos saldos, saldosUd;
   int descargas = 0;
+
+  // A line's quantity in its other unit: a weighed line's, or, where the
+  // configuration posts equivalent units, what its equivalent-unit cell
+  // holds (0 when empty); none when the line has no other unit. A text that
+  // is no number refuses the posting.
+  std::optional<Tecleado> OtraUnidad(const LineaGen& l) const {
+    if (l.otra == Otra::Pesable) return l.cantidadUd;
+    if (!mundo_.udEquiv) return std::nullopt;
+    return l.otra == Otra::Equivalente ? l.cantidadUd : Tecleado{"", Dz{0}};
+  }
 
   Efecto Calcula(const PosteoGen& p) const {
     Efecto e;
@@ -483,6 +511,7 @@ class Modelo {
       if (!Conocido(Q(l.articulo))) return e;
       for (const Tecleado* t : {&l.precio, &l.costo, &l.impuestos, &l.descuento, &l.ivarni})
         if (t->Rechazado()) return e;
+      if (const auto ud = OtraUnidad(l); ud && ud->Rechazado()) return e;
       const QString propio = Q(l.deposito).trimmed();
       const QString dep = propio.isEmpty() ? deposito : propio;
       // A production order's inputs go out of its own warehouse, whatever
@@ -493,24 +522,40 @@ class Modelo {
       e.importes.insert({Norm(Q(l.articulo)), {*l.precio.valor, *l.costo.valor, *l.impuestos.valor,
                                                *l.descuento.valor, *l.ivarni.valor}});
     }
-    auto suma = [&](const QString& art, const QString& dep, const QString& lote, const QString& serie, Dz q) {
+    auto suma = [&](const QString& art, const QString& dep, const QString& lote, const QString& serie, Dz q,
+                    Dz ud = 0) {
       e.delta[{Norm(art), Norm(dep), Norm(lote), Norm(serie)}] += q;
+      e.deltaUd[{Norm(art), Norm(dep), Norm(lote), Norm(serie)}] += ud;
+    };
+    // The movements of a line posted with sign s: each takes its share of
+    // the line's quantity in the other unit, ud * (what the movements up to
+    // it take) / total rounded half away from zero, less what those before
+    // it took.
+    auto mueve = [&](const LineaGen& l, const QString& dep, bool entrada, Dz total, int s) {
+      const std::optional<Tecleado> ud = OtraUnidad(l);
+      Dz acumulado = 0, antes = 0;
+      for (const Item& i : Expande(l, entrada, total)) {
+        Dz parte = 0;
+        if (ud) {
+          acumulado += i.cantidad;
+          const Dz hasta = modelo::Proporcion(*ud->valor, acumulado, total);
+          parte = hasta - antes;
+          antes = hasta;
+        }
+        suma(Q(l.articulo), dep, i.lote, i.serie, s * i.cantidad, s * parte);
+      }
     };
     // The lines: a transfer out of the origin and into the destination, a
     // production order its product in and its inputs out.
     for (const Posteada& x : lineas) {
       const LineaGen& l = *x.l;
       if (p.transferencia && !op) {
-        for (const Item& i : Expande(l, false, x.q)) {
-          suma(Q(l.articulo), x.dep, i.lote, i.serie, -i.cantidad);
-          suma(Q(l.articulo), destino, i.lote, i.serie, i.cantidad);
-        }
+        mueve(l, x.dep, false, x.q, -1);
+        mueve(l, destino, false, x.q, 1);
       } else if (op) {
-        const int s = l.producido ? 1 : -1;
-        const QString dep = l.producido ? x.dep : destino;
-        for (const Item& i : Expande(l, l.producido, x.q)) suma(Q(l.articulo), dep, i.lote, i.serie, s * i.cantidad);
+        mueve(l, l.producido ? x.dep : destino, l.producido, x.q, l.producido ? 1 : -1);
       } else {
-        for (const Item& i : Expande(l, *signo > 0, x.q)) suma(Q(l.articulo), x.dep, i.lote, i.serie, *signo * i.cantidad);
+        mueve(l, x.dep, *signo > 0, x.q, *signo);
       }
     }
     // The components: drawn from the lots of the warehouse, first lot first,
@@ -526,10 +571,16 @@ class Modelo {
       hayDescarga = true;
       const QString dep = (p.transferencia || op) ? destino : x.dep;
       if (p.transferencia && !op) continue;  // nets to zero
-      if (l.porcentaje) suma(Q(l.articulo), dep, QString(), QString(), x.q * (s == -1 ? 1 : -1));
+      // A blend goes back out (or in) as it turns into its components, in
+      // its other unit too; its components follow a weighed line's quantity
+      // in the base unit when it has one.
+      const std::optional<Tecleado> ud = OtraUnidad(l);
+      if (l.porcentaje)
+        suma(Q(l.articulo), dep, QString(), QString(), x.q * (s == -1 ? 1 : -1), ud ? *ud->valor * (s == -1 ? 1 : -1) : 0);
+      const Dz base = l.porcentaje && l.otra == Otra::Pesable && *ud->valor > 0 ? *ud->valor : x.q;
       for (const Componente& c : *comps) {
         const int den = c.den * (l.porcentaje ? 100 : 1);
-        const __int128 producto = static_cast<__int128>(x.q) * c.num;
+        const __int128 producto = static_cast<__int128>(base) * c.num;
         const __int128 mitad = producto < 0 ? -producto : producto;
         Dz necesidad = static_cast<Dz>((2 * mitad + den) / (2 * den));  // half away from zero
         if (producto < 0) necesidad = -necesidad;
@@ -561,6 +612,7 @@ class Modelo {
   void Aplica(const Efecto& e) {
     aplicados++;
     for (const auto& [k, q] : e.delta) saldos[k] += q;
+    for (const auto& [k, q] : e.deltaUd) saldosUd[k] += q;
     descargas += e.descargas;
   }
 
@@ -597,6 +649,8 @@ std::string Describe(const LineaGen& l) {
   s << "'" << l.articulo << "' " << l.cantidad;
   if (!l.deposito.empty()) s << " dep " << l.deposito;
   if (l.serie) s << " serial";
+  if (l.otra == Otra::Pesable) s << " weighed " << l.cantidadUd << " KG";
+  if (l.otra == Otra::Equivalente) s << " equivalent " << l.cantidadUd << " CJ";
   if (l.talle) s << " size";
   if (l.perecedero) s << " perishable '" << l.loteSimple << "'";
   if (l.porcentaje) s << " by-percentage";
@@ -639,6 +693,7 @@ std::string Describe(const Caso& c) {
     s << " [" << l.articulo << " dep " << l.deposito << " '" << l.lote << "' " << l.medios / 2.0 << "]";
   s << "\nPE book next " << c.mundo.libroPE << ", keys used:";
   for (int k : c.mundo.usadasPE) s << " " << k;
+  if (c.mundo.udEquiv) s << "\nConfirmaUDEquiv SI";
   s << "\n";
   for (const Bloque& b : c.bloques) {
     if (!b.conBloqueo) {
@@ -669,6 +724,7 @@ class Posteos : public ConPosteo {
             ClsDatos::Literal(gUtil.FormateaCodigo(QString::number(l.deposito), 4)) + ", " +
             ClsDatos::Literal(Almacenado(l.lote)) + ", " + ClsDatos::Numero(l.medios / 2.0) + ")");
     e.Sql("UPDATE V_TA_CPTE SET X_ULTIMO_NRO = " + QString::number(m.libroPE) + " WHERE CODIGO = '  PE'");
+    if (m.udEquiv) Config("ConfirmaUDEquiv", "SI");
     for (int k : m.usadasPE)
       e.Sql("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, SECUENCIA, IDDEPOSITO, IDARTICULO, CANTIDAD) VALUES ('  PE', '0001" +
             QString::number(k).rightJustified(8, u'0') + "X', 1, '   1', " +
@@ -684,6 +740,14 @@ class Posteos : public ConPosteo {
       const int f = lineas;
       auto pon = [&](int c, const QString& t) { g->SetTextMatrix(f, c, t); };
       pon(col::kDeposito, Q(l.deposito));
+      if (l.otra == Otra::Pesable) {
+        pon(col::kPesable, "-1");
+        pon(col::kUnidadBase, "KG");
+        pon(col::kCantidadUd, l.cantidadUd.Texto());
+      } else if (l.otra == Otra::Equivalente) {
+        pon(col::kUdEquiv, "CJ");
+        pon(col::kCantidadEquiv, l.cantidadUd.Texto());
+      }
       if (l.serie) pon(col::kPideSerie, "-1");
       if (l.talle) pon(col::kPideTalle, "-1");
       if (l.perecedero) pon(col::kPerecedero, "-1");
@@ -709,7 +773,7 @@ class Posteos : public ConPosteo {
     QString tc, clave, art, dep, lote, serie, origen;
     long secuencia = 0;
     qint64 id = 0;
-    double cantidad = 0;
+    double cantidad = 0, cantidadUd = 0;
     std::vector<double> importes;
   };
 
@@ -717,7 +781,7 @@ class Posteos : public ConPosteo {
     Recordset rs;
     gDatos.AbreRecordset("SELECT TC, IDCOMPROBANTE, IDARTICULO, IDDEPOSITO, NROLOTE, NROSERIE, SECUENCIA, CANTIDAD, "
                          "IFNULL(TC_ORIGEN, '') || '/' || IFNULL(IDCOMPROBANTE_ORIGEN, ''), PRECIOVENTA, COSTO, "
-                         "IMPUESTOS, DTOITEM, IVARNI, ID FROM V_MV_STOCK",
+                         "IMPUESTOS, DTOITEM, IVARNI, ID, IFNULL(CANTIDADUD, 0) FROM V_MV_STOCK",
                          rs);
     std::vector<Fila> r;
     auto texto = [&](int i) { return rs.Fields(i).IsNull() ? QString() : rs.Fields(i).Value().toString(); };
@@ -734,6 +798,7 @@ class Posteos : public ConPosteo {
       f.cantidad = rs.Fields(7).Value().toDouble();
       for (int i = 9; i < 14; ++i) f.importes.push_back(rs.Fields(i).IsNull() ? 0.0 : rs.Fields(i).Value().toDouble());
       f.id = rs.Fields(14).Value().toLongLong();
+      f.cantidadUd = rs.Fields(15).Value().toDouble();
       r.push_back(f);
     }
     return r;
@@ -929,12 +994,13 @@ class Corrida {
 
   void Compara(const std::string& cuando) {
     const std::vector<Posteos::Fila> filas = c_.Filas();
-    Saldos db;
+    Saldos db, dbUd;
     std::set<std::tuple<QString, QString, long>> secuencias;
     std::map<QString, std::set<QString>> origenesPE;
     int mayorPE = 0;
     for (const auto& f : filas) {
       db[{Norm(f.art), Norm(f.dep), Norm(f.lote), Norm(f.serie)}] += std::llround(f.cantidad * 10000.0);
+      dbUd[{Norm(f.art), Norm(f.dep), Norm(f.lote), Norm(f.serie)}] += std::llround(f.cantidadUd * 10000.0);
       if (!secuencias.insert({Norm(f.tc), f.clave, f.secuencia}).second)
         RC_FAIL(cuando + ": sequence " + std::to_string(f.secuencia) + " of " + f.tc.toStdString() + " " +
                 f.clave.toStdString() + " is written twice");
@@ -943,12 +1009,15 @@ class Corrida {
         mayorPE = std::max(mayorPE, f.clave.mid(4, 8).toInt());
       }
     }
-    Saldos esperado;
-    for (const auto& [k, q] : m_.saldos)
-      if (q != 0) esperado[k] = q;
-    for (auto i = db.begin(); i != db.end();) i = i->second == 0 ? db.erase(i) : std::next(i);
-    if (db != esperado)
-      RC_FAIL(cuando + ": the balances of V_MV_STOCK are\n" + Saldos_(db) + "the model's are\n" + Saldos_(esperado));
+    auto sinCeros = [](Saldos s) {
+      for (auto i = s.begin(); i != s.end();) i = i->second == 0 ? s.erase(i) : std::next(i);
+      return s;
+    };
+    if (sinCeros(db) != sinCeros(m_.saldos))
+      RC_FAIL(cuando + ": the balances of V_MV_STOCK are\n" + Saldos_(db) + "the model's are\n" + Saldos_(m_.saldos));
+    if (sinCeros(dbUd) != sinCeros(m_.saldosUd))
+      RC_FAIL(cuando + ": the balances of V_MV_STOCK in the other unit are\n" + Saldos_(dbUd) + "the model's are\n" +
+              Saldos_(m_.saldosUd));
     for (const auto& [clave, origenes] : origenesPE)
       if (origenes.size() > 1) RC_FAIL(cuando + ": the PE key " + clave.toStdString() + " serves two vouchers");
     const int claves = static_cast<int>(origenesPE.size());
@@ -1015,9 +1084,12 @@ class Corrida {
       }
       RC_ASSERT(v.size() == columnas.size());
       auto valor = [&](const char* nombre) { return v[columnas.indexOf(QLatin1String(nombre))]; };
-      const QString cantidad = valor("Cantidad");
-      if (!modelo::LiteralExacto(cantidad))
-        RC_FAIL("batch of " + p.Clave().toStdString() + ": the quantity is written " + cantidad.toStdString());
+      for (const char* nombre : {"Cantidad", "CantidadUD"}) {
+        if (!columnas.contains(QLatin1String(nombre))) continue;
+        const QString cantidad = valor(nombre);
+        if (!modelo::LiteralExacto(cantidad))
+          RC_FAIL("batch of " + p.Clave().toStdString() + ": " + nombre + " is written " + cantidad.toStdString());
+      }
       if (ClsDatos::DeshaceLiteral(valor("TC")).trimmed() == "PE") continue;
       const QString art = Norm(ClsDatos::DeshaceLiteral(valor("IdArticulo")));
       bool alguna = false;
