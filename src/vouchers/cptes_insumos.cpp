@@ -134,8 +134,10 @@ void Posteo::DescargaInsumos(short s, bool paseTres, bool mismosLotes) {
     Diezmilesimos q = 0, base = 0;
     const bool porPorcentaje = Bandera(Celda(fila, col::kInsumosPorPorcentaje));
     DeLinea(fila, [&] {
+      // A line that posts nothing is not read further.
       q = base = Cantidad(Celda(fila, col::kCantidad));
-      if (porPorcentaje && Cantidad(Celda(fila, col::kCantidadUd)) > 0) base = Cantidad(Celda(fila, col::kCantidadUd));
+      if (q != 0 && porPorcentaje && Cantidad(Celda(fila, col::kCantidadUd)) > 0)
+        base = Cantidad(Celda(fila, col::kCantidadUd));
     });
     if (q == 0) continue;
     const Componentes& componentes = ComponentesDe(articulo);

@@ -132,6 +132,22 @@ TEST_F(FallasPosteo, ANumberThatCannotBeWrittenRefusesTheWholeVoucher) {
   }
   EXPECT_EQ(e.ui().Cuenta("Error"), 0);
   NadaEscrito();
+  // A line that posts nothing (no quantity) is not read further: what its
+  // other cells hold refuses nothing, a blend's quantity in its base unit
+  // among them (a counterexample the model check shrank to).
+  const int mensajes = e.ui().Cuenta("MsgBox");
+  int filas = 0;
+  for (const char* cantidad : {"", "0"}) {
+    SCOPED_TRACE(cantidad);
+    Grilla("FC");
+    Linea("R407C", cantidad,
+          {{col::kInsumosPorPorcentaje, "-1"}, {col::kPesable, "-1"}, {col::kUnidadBase, "KG"},
+           {col::kCantidadUd, "inf"}, {col::kImporte, "1e309"}});
+    Linea("TORNILLO", "1");
+    EXPECT_TRUE(Posta("FC", QStringLiteral("00010000000%1A").arg(++filas + 1)));
+    EXPECT_EQ(Filas(), filas);
+  }
+  EXPECT_EQ(e.ui().Cuenta("MsgBox"), mensajes);
 }
 
 // A caller that holds the stock transaction itself (its own header saved in
