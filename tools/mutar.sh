@@ -109,7 +109,10 @@ while IFS= read -r line || [ -n "$line" ]; do
     results+=("$n	SURVIVED	$file	${from:0:50} -> ${to:0:50}	${note:-}")
   else
     killed=$((killed + 1))
-    first=$(echo "$out" | sed -nE 's/^[[:space:]]*[0-9]+ - ([^ ]+) .*\((Failed|Timeout|SEGFAULT|Subprocess aborted|Exception|Child aborted)\).*/\1/p' | head -2 | paste -sd, -)
+    # The first two tests ctest lists as failed, whatever the way they
+    # failed; where it names none, what it said last.
+    first=$(echo "$out" | sed -n '/The following tests FAILED:/,$p' | sed -nE 's/^[[:space:]]*[0-9]+ - ([^ ]+) .*/\1/p' | head -2 | paste -sd, -)
+    [ -n "$first" ] || first="no test named: $(echo "$out" | tail -n 3 | tr '\n\t' '  ')"
     results+=("$n	killed	$file	${from:0:50} -> ${to:0:50}	${first:-}")
   fi
   # Each result is told as it comes too, so a long run stopped half way
