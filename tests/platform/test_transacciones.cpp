@@ -390,15 +390,26 @@ TEST_F(Transacciones, ALockIsToldInSpanishWithTheStatementCutInTheDetails) {
 }
 
 // A slow query is no lock: it is cut at the connection's CommandTimeout, on
-// the read road and inside a transaction alike, told as such, and the
-// connection goes on.
+// the read roads and inside a transaction alike, told as such, and the
+// connection goes on. A statement a row's handler runs is timed on its own
+// and leaves the one it runs inside with its own limit.
 TEST_F(Transacciones, AStatementRunningLongerThanTheCommandTimeoutIsCutAndTold) {
   // Counts up to a hundred million: most of a minute, were it not cut.
   const QString lenta = QStringLiteral(
       "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 100000000) "
       "SELECT COUNT(*) FROM N WHERE I < 0");
+  // The same count handing out a row every million.
+  const QString conFilas = QString(lenta).replace("COUNT(*) FROM N WHERE I < 0", "I FROM N WHERE I % 1000000 = 0");
   const std::vector<std::pair<const char*, std::function<void()>>> caminos = {
       {"read", [&] { Recordset rs; gDatos.AbreRecordset(lenta, rs); }},
+      {"row by row", [&] { gDatos.RecorreRecordset(lenta, [](const QVariant*, int) {}); }},
+      {"row by row, a statement run for each row",
+       [&] {
+         gDatos.RecorreRecordset(conFilas, [&](const QVariant*, int) {
+           Recordset rs;
+           gDatos.AbreRecordset("SELECT COUNT(*) FROM T", rs);
+         });
+       }},
       {"write in a transaction",
        [&] {
          con().BeginTrans();
@@ -415,7 +426,7 @@ TEST_F(Transacciones, AStatementRunningLongerThanTheCommandTimeoutIsCutAndTold) 
     EXPECT_LT(t.elapsed(), 5000);
     EXPECT_TRUE(error.startsWith("La consulta tardó más de 1 segundos y se canceló")) << error.toStdString();
     // The caller ends its failed transaction, as after any failure.
-    if (std::string(camino) != "read") con().RollbackTrans();
+    if (std::string(camino).starts_with("write")) con().RollbackTrans();
     EXPECT_FALSE(con().EnTransaccion());
     EXPECT_EQ(SumaAjena(), 0);
     con().Execute("UPDATE T SET VALOR = 1 WHERE ID = 3");
