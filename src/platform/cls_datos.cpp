@@ -64,8 +64,8 @@ bool ClsDatos::Conectar(bool sinServidor, int, const QString& cadenaConexion) {
                          "El programa se inicia con una línea de comandos de esta forma:\n"
                          "@Server=; @DbName=demo.db; @Usuario=…; @Password=…;\n\n"
                          "Con @Server vacío, @DbName es el archivo de la base de datos (en la carpeta del programa "
-                         "cuando no lleva ruta); con @Server=servidor (servidor:puerto, servidor\\INSTANCIA) es la "
-                         "base de datos de SQL Server."),
+                         "cuando no lleva ruta); con @Server=servidor (servidor:puerto, [dirección IPv6]:puerto, "
+                         "servidor\\INSTANCIA) es la base de datos de SQL Server."),
           vbmsg::Critical);
     return false;
   }

@@ -82,6 +82,8 @@ TEST_F(ConEntorno, EachFormOfTheServerReachesTheDriverWithItsPortOrInstance) {
       {"host\\INSTANCIA", "SERVER={host\\INSTANCIA};DATABASE="},
       {"tcp/host\\INSTANCIA", "SERVER={host\\INSTANCIA};DATABASE="},
       {"host\\INSTANCIA:1600", "SERVER={host\\INSTANCIA};PORT=1600;"},
+      {"[::1]:1500", "SERVER={::1};PORT=1500;"},
+      {"tcp/[fe80::1%eth0]\\INSTANCIA:1600", "SERVER={fe80::1%eth0\\INSTANCIA};PORT=1600;"},
   };
   for (const Caso& c : casos) {
     QString servidor = c.servidor;
