@@ -138,7 +138,7 @@ TEST_F(ConEntorno, ANamedInstancesPortIsAskedOfTheServerWithinTheLoginTime) {
         ::close(conexion);
       }
   });
-  enum class Servicio { Calla, NoEsta, Contesta, ContestaYElServidorGotea };
+  enum class Servicio { Calla, NoEsta, ContestaYElServidorGotea, Contesta };
   const struct {
     Servicio servicio;
     QString dice;
@@ -146,8 +146,8 @@ TEST_F(ConEntorno, ANamedInstancesPortIsAskedOfTheServerWithinTheLoginTime) {
       {Servicio::Calla, "La instancia SQLEXPRESS no respondió: el servicio de nombres de instancias del servidor "
                         "127.0.0.1 (SQL Server Browser, puerto UDP <navegador>) no contestó a tiempo."},
       {Servicio::NoEsta, "La instancia SQLEXPRESS no respondió: el servidor 127.0.0.1 rechazó la consulta"},
-      {Servicio::Contesta, "No se pudo conectar con el servidor 127.0.0.1\\SQLEXPRESS (puerto <servidor>)."},
       {Servicio::ContestaYElServidorGotea, "(puerto <servidor>).\n\nEl servidor no completó el inicio de sesión"},
+      {Servicio::Contesta, "No se pudo conectar con el servidor 127.0.0.1\\SQLEXPRESS (puerto <servidor>)."},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(static_cast<int>(c.servicio));
@@ -158,7 +158,7 @@ TEST_F(ConEntorno, ANamedInstancesPortIsAskedOfTheServerWithinTheLoginTime) {
     gDatos.PuertoNavegador = navegador.puerto;
     if (c.servicio == Servicio::NoEsta) ::close(std::exchange(navegador.fd, ::socket(AF_INET, SOCK_DGRAM, 0)));
     lento = c.servicio == Servicio::ContestaYElServidorGotea;
-    if (c.servicio >= Servicio::Contesta) Contesta(navegador, servidor.puerto, pregunta);
+    if (c.servicio >= Servicio::ContestaYElServidorGotea) Contesta(navegador, servidor.puerto, pregunta);
     gDatos.Servidor = "127.0.0.1\\SQLEXPRESS";
     QElapsedTimer reloj;
     reloj.start();
@@ -172,8 +172,8 @@ TEST_F(ConEntorno, ANamedInstancesPortIsAskedOfTheServerWithinTheLoginTime) {
                              .replace("<servidor>", QString::number(servidor.puerto));
     EXPECT_TRUE(m.contains(dice)) << m.toStdString();
     // The port the service gave is the one the driver dialled.
-    EXPECT_EQ(conexiones.load() > 0, c.servicio >= Servicio::Contesta);
-    if (c.servicio >= Servicio::Contesta) {
+    EXPECT_EQ(conexiones.load() > 0, c.servicio >= Servicio::ContestaYElServidorGotea);
+    if (c.servicio >= Servicio::ContestaYElServidorGotea) {
       EXPECT_EQ(pregunta, QByteArray("\x04SQLEXPRESS", 11) + '\0');
     }
   }
