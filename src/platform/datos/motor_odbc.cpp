@@ -22,9 +22,9 @@
 #include <set>
 #include <thread>
 
-#include "platform/ado.h"
-#include "platform/cursor_espera.h"
-#include "platform/sql_adapter.h"
+#include "platform/datos/ado.h"
+#include "platform/datos/cursor_espera.h"
+#include "platform/datos/sql_adapter.h"
 #include "platform/vb.h"
 #include "platform/vb_error.h"
 
