@@ -143,7 +143,11 @@ TEST_F(ConEntorno, AGoodStartShowsItsWindowOnADisplayAndOffscreenAndWithoutTheDi
   std::vector<Arranque> arranques;
   for (const auto& [pantalla, env] : SinPantalla()) {
     if (env.value("QT_QPA_PLATFORM") == "offscreen") continue;
-    arranques.push_back({pantalla, linea, {"No hay pantalla en la que mostrar la ventana"}, Lanza(linea, env)});
+    // And why: the display that could not be opened, or the platform.
+    const QString porque = env.contains("QT_QPA_PLATFORM") ? "la plataforma " + env.value("QT_QPA_PLATFORM")
+                           : env.contains("DISPLAY")       ? "no se pudo abrir DISPLAY=" + env.value("DISPLAY")
+                                                           : "la variable DISPLAY no indica ninguna";
+    arranques.push_back({pantalla, linea, {"No hay pantalla en la que mostrar la ventana (" + porque}, Lanza(linea, env)});
   }
   Comprueba(arranques, 1);
   // Offscreen asked for (a benchmark, a picture) the window is shown there.

@@ -1,6 +1,8 @@
 #include "support/tuberia.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -8,6 +10,12 @@
 
 EscritorDeTuberia::EscritorDeTuberia(QByteArray ruta, QByteArray contenido)
     : hilo_([this, ruta = std::move(ruta), contenido = std::move(contenido)] {
+        // A reader that closes the pipe before it is written ends the write
+        // with an error, not the test program with SIGPIPE.
+        sigset_t tuberia;
+        sigemptyset(&tuberia);
+        sigaddset(&tuberia, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &tuberia, nullptr);
         while (!parar_) {
           // Opened only while a reader has it open: nobody waits for the other.
           const int fd = ::open(ruta.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
