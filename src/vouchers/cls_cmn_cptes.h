@@ -9,7 +9,7 @@
 //   dialog;
 // - the vouchers made from a voucher (links) and their amounts;
 // - the requests that break a line's quantity down by lot, serial or
-//   warehouse position in the lot dialogs (cptes_pedidos.cpp);
+//   warehouse position in the lot dialogs (cptes_pide_lotes.cpp);
 // - the lot, serial and position list texts (cptes_listas.cpp) and the
 //   stock queries by warehouse, lot, serial, position and unit
 //   (cptes_stock.cpp).
@@ -245,7 +245,7 @@ class ClsCmnCptes {
   // ------------------------------------------- lot, serial and position requests
   //
   // Each request breaks a line's quantity down in one of the lot dialogs
-  // (cptes_pedidos.cpp) and answers whether it was accepted. Cancelled,
+  // (cptes_pide_lotes.cpp) and answers whether it was accepted. Cancelled,
   // closed or refused, the outputs receive the lists the request was given
   // (and the quantity it was given). Failures are reported under
   // "PideSerieLote" and answer not accepted, with the given lists.
