@@ -267,10 +267,11 @@ class ClsCmnCptes {
   // and CantidadANT are the line's previous lists (lot, kUnionLoteSerie,
   // serial; the quantity of each). Every other line of the same article in
   // Grilla counts as taken: the line asked for is the row FilaEditada (0: a
-  // line not in the grid), or, when it is -1, the first row of the article
-  // holding the previous lists (none: not in the grid). SeriesLoteNvo and
-  // CantidadesNvo receive the new lists, Cantidad the quantity the user
-  // agreed to. The dialog breaks down the size of a negative quantity (the
+  // line not in the grid), or, when it is -1, the grid's current row when
+  // that is a line of the article holding the previous lists or none yet (a
+  // copied line), else the first row of the article holding the previous
+  // lists (none: not in the grid). SeriesLoteNvo and CantidadesNvo receive
+  // the new lists, Cantidad the quantity the user agreed to. The dialog breaks down the size of a negative quantity (the
   // lists hold sizes) and Cantidad keeps its sign. With MostrarForm off the
   // dialog is accepted as it loads, without being shown; a short stock is
   // then told and answers not accepted. A quantity of 0 opens nothing and
