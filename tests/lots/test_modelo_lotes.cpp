@@ -31,9 +31,8 @@
 //  4. a quantity cell keeps its editor open on a text that is no finite
 //     number or is out of range, and never stores it as 0;
 //  5. a message about a serial names the serial as it was typed;
-//  6. an entry request on lots and serials joined is refused only for a
-//     repeated serial; the posting reads what it hands back as what it
-//     was given.
+//  6. an entry request on lots and serials joined is accepted, and the
+//     posting reads what it hands back as what it was given.
 //
 // It runs a fixed number of cases in the suite; RC_PARAMS="max_success=N"
 // runs N (see support/propiedad.h).
@@ -188,12 +187,12 @@ Pedido GeneraPedido(int lineas) {
     if (*rc::gen::weightedElement<bool>({{3, false}, {1, true}}))
       p.seriesPrevias.push_back(*rc::gen::element<std::string>("S%1", "S%1", "S1", "%2"));
   }
-  if (*rc::gen::element(false, true))
-    p.unidas = Varios(4, [] {
-      return *rc::gen::element<std::string>("L1" + kYU + "S1", "l1" + kYU + "s1", "L1" + kYU, kYU + "S2",
-                                            "L2" + kYU + "S3", kYU, " L3 " + kYU + " S4 ",
-                                            "LOTE-00000000000000000001" + kYU + "SERIE-0000000000000000001");
-    });
+  // Lots and serials joined; no serial in two entries (the table of serial
+  // messages has that).
+  const bool unidas = p.tipo == Tipo::Entrada && *rc::gen::element(false, true);
+  for (const std::string& x : {"L1" + kYU + "S1", "L1" + kYU, kYU + "S2", "l2" + kYU + "s3", kYU, " L3 " + kYU + " S4 ",
+                               "L1" + kYU, "LOTE-00000000000000000001" + kYU + "SERIE-0000000000000000001"})
+    if (unidas && *rc::gen::element(false, true)) p.unidas.push_back(x);
   return p;
 }
 
@@ -408,7 +407,7 @@ class Corrida {
         case Tipo::Posicion: Posicion(p, false); break;
         case Tipo::Entrada: Entrada(p); break;
         case Tipo::Reabre: Reabre(p); break;
-        case Tipo::Copia: Salida(p, false); break;
+        case Tipo::Copia: Copia(p); break;
       }
     }
   }
@@ -450,29 +449,23 @@ class Corrida {
   }
 
   // An outgoing lot and serial request for a line (a reopening: on its own
-  // lists and quantity, as the line is being edited; a copy: on the copied
-  // line's, held by the caller while the copy's row stands empty).
+  // lists and quantity, as the line is being edited; a copy is reopened on
+  // the lists the caller holds while its row stands without them).
   void Salida(const Pedido& p, bool reabre) {
     EstadoLinea& l = lineas_[size_t(p.linea)];
-    const bool copia = p.tipo == Tipo::Copia && !reabre;
-    const int desde = copia ? p.origen : p.linea;
-    if (copia && (desde == p.linea || !lineas_[size_t(desde)].conSalida || !DelArticulo(desde) || !DelArticulo(p.linea)))
-      return;
-    const EstadoLinea o = lineas_[size_t(desde)];
-    const QString lotesAnt = G().TextMatrix(desde, col::kNroLote), cantAnt = G().TextMatrix(desde, col::kNroSerie);
+    const QString lotesAnt = G().TextMatrix(p.linea, col::kNroLote), cantAnt = G().TextMatrix(p.linea, col::kNroSerie);
+    const bool copia = p.tipo == Tipo::Copia;
     for (const int c : {col::kNroLote, col::kNroSerie})
       if (copia) G().SetTextMatrix(p.linea, c, "");
-    l.conSalida &= !copia;
     // The model knows the stock of the article; requests for another one are
     // only checked for what they hand back.
-    const bool nueva = !copia && lotesAnt.isEmpty() && DelArticulo(p.linea);
-    const bool previa = reabre || copia;
-    double q = previa ? o.cantidad : p.cantidad;
-    const bool lote = previa ? o.lote : p.lote, serie = previa ? o.serie : p.serie, talle = previa ? o.talle : p.talle;
-    const int filaActual = previa ? p.linea : p.filaActual;
+    const bool nueva = lotesAnt.isEmpty() && DelArticulo(p.linea);
+    double q = reabre ? l.cantidad : p.cantidad;
+    const bool lote = reabre ? l.lote : p.lote, serie = reabre ? l.serie : p.serie, talle = reabre ? l.talle : p.talle;
+    const int filaActual = reabre ? p.linea : p.filaActual;
     G().SetRow(filaActual);
     const long editada = p.conFilaEditada ? p.linea : -1;
-    const Accion accion = previa ? Accion::AceptaYa : p.accion;
+    const Accion accion = reabre ? Accion::AceptaYa : p.accion;
     if (p.mostrar)
       c_.AlMostrarLotes([&, accion](FrmCargaLotesySeries& f) {
         if (accion == Accion::Teclea) Teclea(f, ColSalidas::kCantidad, p.tecleos);
@@ -495,7 +488,7 @@ class Corrida {
                                                 editada);
     c_.e.ui().accionesModales.clear();
     if (!falla_.empty()) RC_FAIL(falla_);
-    if (reabre) {
+    if (reabre && !copia) {
       if (!ok) RC_FAIL("line " + std::to_string(p.linea) + " reopened on its own lists was not accepted" + Dicho());
       ComparaListas(lotesAnt, cantAnt, lotesNvo, cantNvo, q, l.cantidad, false);
       return;
@@ -503,6 +496,7 @@ class Corrida {
     if (!ok) {
       RC_ASSERT(lotesNvo == lotesAnt);
       RC_ASSERT(cantNvo == cantAnt);
+      l.conSalida &= !copia;
     }
     const int pedida = std::abs(p.cantidad);
     if (nueva && (!p.mostrar || accion == Accion::AceptaYa || accion == Accion::Propone)) {
@@ -519,7 +513,7 @@ class Corrida {
                 QString::number(q).toStdString() + "; the clean rows can give " + std::to_string(puede) + Dicho());
     }
     if (!ok) return;
-    if ((q < 0) != ((previa ? o.cantidad : p.cantidad) < 0) && q != 0) RC_FAIL("the quantity handed back lost its sign");
+    if ((q < 0) != ((reabre ? l.cantidad : p.cantidad) < 0) && q != 0) RC_FAIL("the quantity handed back lost its sign");
     G().SetTextMatrix(p.linea, col::kNroLote, lotesNvo);
     G().SetTextMatrix(p.linea, col::kNroSerie, cantNvo);
     l.cantidad = q;
@@ -528,7 +522,17 @@ class Corrida {
     l.serie = serie;
     l.talle = talle;
     CompruebaSalidas(p.linea, q);
-    if (p.reabreLuego && q != 0) Salida(p, true);
+    if (p.reabreLuego && q != 0 && !copia) Salida(p, true);
+  }
+
+  // A line copied onto another line of the article, with its lists.
+  void Copia(const Pedido& p) {
+    if (p.origen == p.linea || G().TextMatrix(p.origen, col::kNroLote).isEmpty() || !DelArticulo(p.origen) ||
+        !DelArticulo(p.linea))
+      return;
+    lineas_[size_t(p.linea)] = lineas_[size_t(p.origen)];
+    for (const int c : {col::kNroLote, col::kNroSerie}) G().SetTextMatrix(p.linea, c, G().TextMatrix(p.origen, c));
+    Salida(p, true);
   }
 
   // What the other lines of the article took of a lot and serial.
@@ -732,10 +736,6 @@ class Corrida {
     const bool lote = p.lote || p.talle, serie = p.serie && !p.talle;
     const int unidades = static_cast<int>(p.unidas.size());
     const QString previa = Unidas(p);
-    std::set<QString> vistas;
-    bool repetida = false;
-    for (const auto& x : p.unidas)
-      repetida |= serie && !Partes(Q(x)).serie.isEmpty() && !vistas.insert(Norm(Partes(Q(x)).serie)).second;
     c_.AlMostrarLotes([&](FrmCargaLotesySeries& f) {
       for (int r = 1; r < f.MSFlexGrid1->Rows() && !p.sinTeclear; ++r) {
         f.MSFlexGrid1->SetRow(r);
@@ -752,8 +752,7 @@ class Corrida {
     const QString lotesAnt = enSeries ? "" : previa, seriesAnt = enSeries ? previa : "";
     const bool ok = c_.c->PideSerieLote("ART", unidades, seriesAnt, lotesAnt, seriesNvo, lotesNvo, serie, lote, false);
     c_.e.ui().accionesModales.clear();
-    if (ok == repetida || c_.Mensajes().isEmpty() == repetida)
-      RC_FAIL("the lots and serials " + previa.toStdString() + " were " + (ok ? "accepted" : "refused") + Dicho());
+    if (!ok || !c_.Mensajes().isEmpty()) RC_FAIL("the lots and serials " + previa.toStdString() + " were refused" + Dicho());
     // What the posting reads: units by lot and serial.
     auto lee = [&](const QString& lotes, const QString& series) {
       std::map<ClaveLS, posteo::Diezmilesimos> r;
@@ -762,7 +761,7 @@ class Corrida {
         r[{Norm(i.lote), Norm(i.serie)}] += i.cantidad;
       return r;
     };
-    if (ok && lee(lotesNvo, seriesNvo) != lee(lotesAnt, seriesAnt))
+    if (lee(lotesNvo, seriesNvo) != lee(lotesAnt, seriesAnt))
       RC_FAIL("the lots and serials " + previa.toStdString() + " came back as " + lotesNvo.toStdString() + " " +
               seriesNvo.toStdString() + ", which the posting reads otherwise");
   }
