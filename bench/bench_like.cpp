@@ -226,11 +226,7 @@ BENCHMARK(LikeLargo)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(0.5);
 BENCHMARK(LikeCjk)->Arg(60)->Arg(3000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.5);
-BENCHMARK(LikeMixto)
-    ->ArgsProduct({{60, 3000}, {0, 1, 2, 3}})
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(0.5);
+BENCHMARK(LikeMixto)->ArgsProduct({{60, 3000}, {0, 1, 2, 3}})->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
 }  // namespace
 

@@ -218,7 +218,7 @@ class PatronLike {
       return p.alto_ == 0 && (p.activos_[0] >> 63) == 0 ? 1 : std::min(p.alto_ + 1, p.palabras_ - 1) + 1;
     }
     void Fija(size_t estado) {
-      std::fill(p.activos_.begin(), p.activos_.begin() + static_cast<std::ptrdiff_t>(p.alto_) + 1, 0);
+      p.activos_[p.alto_] = 0;  // the one word reached
       p.alto_ = estado / 64;
       p.activos_[p.alto_] = uint64_t{1} << (estado % 64);
     }
