@@ -24,6 +24,7 @@
 #include "platform/celdas.h"
 #include "platform/cls_datos.h"
 #include "platform/cls_util.h"
+#include "platform/controles/errores.h"
 #include "platform/controles/msflexgrid.h"
 #include "platform/error_steps.h"
 #include "platform/moneda.h"
@@ -41,6 +42,12 @@ namespace {
 // One line for a grid: its cells in the order they are written (a later
 // write of a column replaces an earlier one).
 using Celdas = std::vector<std::pair<int, QString>>;
+
+// The text a line writes into a column (its last write; none: empty).
+QString Celda(const Celdas& c, int columna) {
+  const auto k = std::find_if(c.crbegin(), c.crend(), [&](const auto& celda) { return celda.first == columna; });
+  return k == c.crend() ? QString() : k->second;
+}
 
 bool EsNumero(const QVariant& v) {
   switch (v.typeId()) {
@@ -175,7 +182,6 @@ class Carga {
   bool Tareas(std::vector<Celdas>& lineas);
   bool Articulos(std::vector<Celdas>& lineas, EquivalenciasLeidas& equivalencias);
   bool OtrosConceptos(std::vector<Celdas>& lineas);
-  bool Escribe(MSFlexGrid& g, const std::vector<Celdas>& lineas, bool medidas);
 
   Recordset cabecera;
   bool sistemaCompras = false;
@@ -192,7 +198,8 @@ class Carga {
   bool Maestros(const QStringList& articulos, std::vector<LineaArticulo>& lineas, EquivalenciasLeidas& equivalencias);
   static MaestroLeido Maestro(const Recordset& m);
   bool Tipos(const std::vector<LineaArticulo>& lineas, QHash<QString, MaestroLeido>& porClave);
-  void Cantidades(Regla regla, const QHash<QString, double>& porArticulo, std::vector<LineaArticulo>& lineas) const;
+  std::vector<Celdas> Cantidades(Regla regla, const QHash<QString, double>& porArticulo,
+                                 const std::vector<LineaArticulo>& lineas) const;
 
   vb::ErrorSteps& paso_;
   const QString tc_;
@@ -511,15 +518,16 @@ void Carga::LineaDeArticulo(Recordset& rs, LineaArticulo& l) {
   c.push_back({kCpteCargado, clave_});
 }
 
-// The quantity each line shows, and what follows from it. Under a rule the
+// The quantity each line shows, and what follows from it: its total with
+// the taxes of every unit shown and its measure columns. Under a rule the
 // article's applied quantity (under the pending rule: the article's quantity
 // on the voucher less what is pending, or all of it when nothing is) is
 // taken from the voucher's lines of that article in line order, each line
 // giving at most its own quantity; so the lines add up to what the voucher
 // still owes. Lines 5 and 3 of one article, of which 4 were delivered, show
-// 1 and 3.
-void Carga::Cantidades(Regla regla, const QHash<QString, double>& porArticulo,
-                       std::vector<LineaArticulo>& lineas) const {
+// 1 and 3. A value beyond the currency's range raises the overflow error.
+std::vector<Celdas> Carga::Cantidades(Regla regla, const QHash<QString, double>& porArticulo,
+                                      const std::vector<LineaArticulo>& lineas) const {
   using vb::Moneda;
   QHash<QString, Moneda> porTomar;  // applied quantity not yet taken from a line
   QSet<QString> sinPendiente;       // pending rule: articles with nothing pending
@@ -538,7 +546,9 @@ void Carga::Cantidades(Regla regla, const QHash<QString, double>& porArticulo,
       porTomar.insert(it.key(), Moneda::DesdeDoble(*it));
   }
 
-  for (LineaArticulo& l : lineas) {
+  std::vector<Celdas> celdas;
+  celdas.reserve(lineas.size());
+  for (const LineaArticulo& l : lineas) {
     double resto = l.cantidad;
     if (regla != Regla::Ninguna) {
       const Moneda cantidad = Moneda::DesdeDoble(l.cantidad);
@@ -553,20 +563,24 @@ void Carga::Cantidades(Regla regla, const QHash<QString, double>& porArticulo,
       }
       resto = (cantidad - toma).ADoble();
     }
-    const double mostrada = negar_ ? -resto : resto;
-    // The total with the taxes of every unit shown.
-    const Moneda total =
-        Moneda::DesdeDoble(Moneda::DesdeDoble(l.total).ADoble() +
-                           Moneda::DesdeDoble(l.impuestos).ADoble() * NumeroCelda(TextoCelda(mostrada)));
-    l.celdas.insert(l.celdas.end(), {{ColArticulos::kCantidad, TextoCelda(mostrada)},
-                                     {ColArticulos::kTotalConImpuestos, importe_(total.ADoble())},
-                                     {ColArticulos::kRestoPorAplicar, TextoCelda(resto)}});
+    const QString mostrada = TextoCelda(negar_ ? -resto : resto);
+    const Moneda total = Moneda::DesdeDoble(Moneda::DesdeDoble(l.total).ADoble() +
+                                            Moneda::DesdeDoble(l.impuestos).ADoble() * NumeroCelda(mostrada));
+    Celdas c{{ColArticulos::kCantidad, mostrada},
+             {ColArticulos::kTotalConImpuestos, importe_(total.ADoble())},
+             {ColArticulos::kRestoPorAplicar, TextoCelda(resto)}};
+    const Celdas medidas = CantidadesEquivalentes(Celda(l.celdas, ColArticulos::kArticulo),
+                                                  Celda(l.celdas, ColArticulos::kUnidad), mostrada);
+    c.insert(c.end(), medidas.cbegin(), medidas.cend());
+    celdas.push_back(std::move(c));
   }
+  return celdas;
 }
 
-// The article lines, with their masters' cells; the equivalences of their
-// articles go to equivalencias, for the measure columns (should that read
-// fail and the load go on, each line looks its own up).
+// The article lines, with their masters' cells and their measure columns,
+// worked out from the equivalences of their articles read at once into
+// equivalencias (should that read fail and the load go on, each line looks
+// its own up).
 bool Carga::Articulos(std::vector<Celdas>& lineas, EquivalenciasLeidas& equivalencias) {
   const Regla regla = ReglaDeCantidad();
   QHash<QString, double> porArticulo;
@@ -588,11 +602,16 @@ bool Carga::Articulos(std::vector<Celdas>& lineas, EquivalenciasLeidas& equivale
       claves.insert(clave);
       articulos << l.codigo;
     }
-  if (!Maestros(articulos, leidas, equivalencias)) return false;
-  Cantidades(regla, porArticulo, leidas);
+  if (!Maestros(articulos, leidas, equivalencias) || !paso_.step([&] { equivalencias.Lee(articulos); }))
+    return false;
+  std::vector<Celdas> cantidades;
+  if (!paso_.step([&] { cantidades = Cantidades(regla, porArticulo, leidas); })) return false;
   lineas.reserve(leidas.size());
-  for (LineaArticulo& l : leidas) lineas.push_back(std::move(l.celdas));
-  return paso_.step([&] { equivalencias.Lee(articulos); });
+  for (size_t i = 0; i < leidas.size(); ++i) {
+    lineas.push_back(std::move(leidas[i].celdas));
+    if (i < cantidades.size()) lineas.back().insert(lineas.back().end(), cantidades[i].cbegin(), cantidades[i].cend());
+  }
+  return true;
 }
 
 // ---- other-concepts grid
@@ -614,29 +633,31 @@ bool Carga::OtrosConceptos(std::vector<Celdas>& lineas) {
 
 // ---- into a grid
 
-// A grid's lines start at its last row (below it when that row is used) and
-// leave one empty row at the bottom. With medidas, each line's measure
-// columns are filled from its article, unit and quantity.
-bool Carga::Escribe(MSFlexGrid& g, const std::vector<Celdas>& lineas, bool medidas) {
-  if (lineas.empty()) return true;
-  int primera = 0;
-  if (!paso_.step([&] {
-        primera = g.Rows() - 1;
-        if (primera < 1 || Usada(g, primera)) primera = std::max(g.Rows(), 1);
-        g.SetRows(primera + static_cast<int>(lineas.size()) + 1);
-      }))
-    return false;
-  for (size_t i = 0; i < lineas.size(); ++i) {
-    const int r = primera + static_cast<int>(i);
-    if (!paso_.step([&] {
-          for (const auto& [columna, texto] : lineas[i]) g.SetTextMatrix(r, columna, texto);
-          if (!medidas) return;
-          g.SetRow(r);
-          CalculaCantidadEquivalenteFila(g);
-        }))
-      return false;
-  }
-  return true;
+// Where a grid's lines start: its last row, or below it when that row is
+// used.
+int PrimeraFila(const MSFlexGrid& g) {
+  const int ultima = g.Rows() - 1;
+  return ultima < 1 || Usada(g, ultima) ? std::max(g.Rows(), 1) : ultima;
+}
+
+// Raises the subscript error when a line names a column the grid has not,
+// so nothing is written into a grid that cannot take every line.
+void Cabe(const MSFlexGrid& g, const std::vector<Celdas>& lineas) {
+  for (const Celdas& c : lineas)
+    for (const auto& celda : c)
+      if (celda.first < 0 || celda.first >= g.Cols())
+        vbctl::Raise(vbctl::ErrSubindice, g.objectName());
+}
+
+// A grid's lines from PrimeraFila on, leaving one empty row at the bottom;
+// with filaActual, the current row is left on the last line.
+void Escribe(MSFlexGrid& g, const std::vector<Celdas>& lineas, bool filaActual) {
+  if (lineas.empty()) return;
+  const int primera = PrimeraFila(g);
+  g.SetRows(primera + static_cast<int>(lineas.size()) + 1);
+  for (size_t i = 0; i < lineas.size(); ++i)
+    for (const auto& [columna, texto] : lineas[i]) g.SetTextMatrix(primera + static_cast<int>(i), columna, texto);
+  if (filaActual) g.SetRow(primera + static_cast<int>(lineas.size()) - 1);
 }
 
 }  // namespace
@@ -660,10 +681,21 @@ bool ClsCmnCptes::AsignarDatosComprobante(const QString& TC, const QString& SucN
   if (!carga.Tareas(tareas) || !carga.Articulos(articulos, equivalencias) || !carga.OtrosConceptos(otros))
     return false;
 
-  if (IdRepartoRM && !carga.sistemaCompras) *IdRepartoRM = carga.reparto;
-  if (!carga.Escribe(MSFlexGrid1, tareas, false) || !carga.Escribe(MSFlexGrid2, articulos, true) ||
-      !carga.Escribe(MSFlexGrid3, otros, false))
+  // Every grid takes its lines, or none is written.
+  bool caben = false;
+  paso.step([&] {
+    Cabe(MSFlexGrid1, tareas);
+    Cabe(MSFlexGrid2, articulos);
+    Cabe(MSFlexGrid3, otros);
+    caben = true;
+  });
+  if (!caben || !paso.step([&] {
+        Escribe(MSFlexGrid1, tareas, false);
+        Escribe(MSFlexGrid2, articulos, true);
+        Escribe(MSFlexGrid3, otros, false);
+      }))
     return false;
+  if (IdRepartoRM && !carga.sistemaCompras) *IdRepartoRM = carga.reparto;
   if (LrcsCpte) *LrcsCpte = carga.cabecera;
   return true;
 }

@@ -249,19 +249,25 @@ void ControlStock(const QString& IdDeposito, const QString& IdArticulo, const QS
   if (rs.Abierto()) gDatos.CierraRecordset(rs);
 }
 
-void CalculaCantidadEquivalenteFila(MSFlexGrid& Grilla) {
-  const struct {
-    int columna;
-    const QString& unidad;
-  } medidas[] = {{ColArticulos::kCantidadBL, gUnidadMedidaBL},
-                 {ColArticulos::kCantidadM3, gUnidadMedidaM3},
-                 {ColArticulos::kCantidadKG, gUnidadMedidaKG}};
-  for (const auto& m : medidas) {
-    const int r = Grilla.Row();
-    const QString articulo = Grilla.TextMatrix(r, ColArticulos::kArticulo);
-    QString unidad = vb::Trim(Grilla.TextMatrix(r, ColArticulos::kUnidad));
-    // The quantity at the precision of an amount (four decimals).
-    const double cantidad = DecimalCelda(Grilla.TextMatrix(r, ColArticulos::kCantidad)).ADoble();
-    Grilla.SetTextMatrix(r, m.columna, TextoCelda(ConvierteAEquivalencia(articulo, unidad, cantidad, m.unidad)));
+std::vector<std::pair<int, QString>> CantidadesEquivalentes(const QString& articulo, const QString& unidad,
+                                                            const QString& cantidad) {
+  // The quantity at the precision of an amount (four decimals).
+  const double q = DecimalCelda(cantidad).ADoble();
+  std::vector<std::pair<int, QString>> medidas{
+      {ColArticulos::kCantidadBL, gUnidadMedidaBL}, {ColArticulos::kCantidadM3, gUnidadMedidaM3},
+      {ColArticulos::kCantidadKG, gUnidadMedidaKG}};
+  for (auto& [columna, texto] : medidas) {
+    QString base = vb::Trim(unidad);
+    texto = TextoCelda(ConvierteAEquivalencia(articulo, base, q, texto));
   }
+  return medidas;
+}
+
+void CalculaCantidadEquivalenteFila(MSFlexGrid& Grilla) {
+  const int r = Grilla.Row();
+  using namespace ColArticulos;
+  for (const auto& [columna, texto] : CantidadesEquivalentes(Grilla.TextMatrix(r, kArticulo),
+                                                             Grilla.TextMatrix(r, kUnidad),
+                                                             Grilla.TextMatrix(r, kCantidad)))
+    Grilla.SetTextMatrix(r, columna, texto);
 }

@@ -16,6 +16,8 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class MSFlexGrid;
 class Recordset;
@@ -75,6 +77,11 @@ void ControlStock(const QString& IdDeposito, const QString& IdArticulo, const QS
 // gUnidadMedidaM3 (kCantidadM3) and gUnidadMedidaKG (kCantidadKG), each
 // written as a cell number.
 void CalculaCantidadEquivalenteFila(MSFlexGrid& Grilla);
+// The measure columns as CalculaCantidadEquivalenteFila fills them for a row
+// holding the article, unit and quantity texts given: each column with its
+// text, all worked out before any is written.
+std::vector<std::pair<int, QString>> CantidadesEquivalentes(const QString& articulo, const QString& unidad,
+                                                            const QString& cantidad);
 
 // A code as the database compares it, letter case and trailing blanks
 // ignored and leading blanks counting: two codes the database takes as equal

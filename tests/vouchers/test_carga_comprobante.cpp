@@ -334,6 +334,53 @@ TEST_F(CargaCpte, AVoucherThatIsNotThereOrABadComplementLeavesTheGridsAlone) {
   EXPECT_EQ(reparto, 0);
 }
 
+// A voucher whose second of three lines holds a value the grids cannot show
+// (beyond the currency's range), or whose lines a grid has no columns for,
+// is refused through the error report: false, nothing raised to the caller,
+// and every grid as it was, cell by cell.
+TEST_F(CargaCpte, AVoucherTheGridsCannotShowLeavesEveryGridAlone) {
+  const struct {
+    const char *tc, *linea;
+    int columnas;  // of the other-concepts grid (0: as laid out)
+  } casos[] = {
+      {"FC", "IMPORTE = 1e15", 0},                      // an amount
+      {"FC", "CANTIDAD = 1e12, IMPUESTOS = 10000", 0},  // its taxes times its quantity
+      {"RM", "CANTIDAD = 1e15, IMPUESTOS = 0", 0},      // its quantity, still to apply
+      {"FC", "CANTIDAD = 1e15, IMPUESTOS = 0", 0},      // its quantity, in the measure columns
+      {"FC", "CANTIDAD = 2", 2},                        // the last grid written is too narrow
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.tc) + ": " + c.linea);
+    for (const char* tabla : {"V_MV_CPTE", "V_MV_CPTETAREAS", "V_MV_CPTEINSUMOS", "V_MV_CPTE_OBSERV"})
+      e.Sql(QString("DELETE FROM ") + tabla);
+    Cabecera("V_MV_CPTE", c.tc, kClave);
+    e.Sql("INSERT INTO V_MV_CPTETAREAS (TC, IDCOMPROBANTE, IDTAREA, DESCRIPCION) VALUES ('" +
+          QString(c.tc).rightJustified(4) + "', '" + kClave + "', '   1', 'A')");
+    for (const char* art : {"ART-1", "ART-2", "ART-1"}) Linea("V_MV_CPTEINSUMOS", c.tc, kClave, art, "1");
+    e.Sql(QString("UPDATE V_MV_CPTEINSUMOS SET %1 WHERE IDARTICULO LIKE '%ART-2'").arg(c.linea));
+    e.Sql("INSERT INTO V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, TIPO_OBS, OBSERVACION, IMPORTE) VALUES ('" +
+          QString(c.tc).rightJustified(4) + "', '" + kClave + "', 'OC', 'Flete', 10)");
+    p->Inicializa(*cptes, c.tc);
+    if (c.columnas) p->MSFlexGrid3->SetCols(c.columnas);
+    p->MSFlexGrid2->SetTextMatrix(1, ColArticulos::kArticulo, "antes");
+    auto celdas = [&] {
+      QStringList t;
+      for (MSFlexGrid* g : {p->MSFlexGrid1, p->MSFlexGrid2, p->MSFlexGrid3})
+        for (int r = 0; r < g->Rows(); ++r)
+          for (int k = 0; k < g->Cols(); ++k) t << g->TextMatrix(r, k);
+      return t;
+    };
+    const QStringList antes = celdas();
+    const int errores = e.ui().Cuenta("Error");
+    bool cargado = true;
+    EXPECT_NO_THROW(cargado = Carga(c.tc, kClave));
+    EXPECT_FALSE(cargado);
+    EXPECT_EQ(celdas(), antes);
+    ASSERT_EQ(e.ui().Cuenta("Error"), errores + 1);
+    EXPECT_EQ(e.ui().De("Error").back().titulo, "AsignarDatosPresupuesto");
+  }
+}
+
 // The quantity views may give one article in two rows (codes stored with
 // and without their padding): the first row the view gives counts, under
 // the applied rule (run 0) and under the pending rule (run -1) alike.
