@@ -78,6 +78,15 @@ double Numero(const Field& f) {
   return NumeroCelda(gUtil.ConvierteTexto(f.Value()));
 }
 
+// A number as an amount: its shortest decimal digits (those that read back
+// as the same number) rounded once to four decimals, never a product in a
+// double, which would move an amount of fifteen digits. Beyond the range,
+// or not finite, it is the overflow error.
+vb::Moneda Decimal(double d) {
+  if (!std::isfinite(d)) vb::Raise(vb::ErrOverflow, QStringLiteral("Desbordamiento"));
+  return vb::Moneda::DesdeNumero(QString::number(d, 'g', QLocale::FloatingPointShortest));
+}
+
 // Whether a flag field holds true (a bit, a number other than 0, or a
 // text meaning yes); Null is not true.
 bool Verdadero(const Field& f) {
@@ -110,15 +119,16 @@ qlonglong Complemento(const QString& texto) {
 }
 
 // Amounts as every grid of the load shows them: FmtMoneda's form at the
-// configured decimals (the locale's decimal separator, no grouping), reached
-// without a text round trip per cell. The amount is taken to four decimals
-// half away from zero, as the currency type keeps it, then to the shown
-// decimals with ties to the even digit, as FmtMoneda rounds.
+// configured decimals (the locale's decimal separator, no grouping). The
+// amount is taken to four decimals half away from zero (Decimal), as the
+// currency type keeps it, then to the shown decimals with ties to the even
+// digit, as FmtMoneda rounds.
 class FormatoImporte {
  public:
   // Reads the configured number of decimals once.
   void Lee() { decimales_ = DecimalesMoneda(kDecimalesConfig); }
-  QString operator()(double importe) const { return TextoMoneda(vb::Moneda::DesdeDoble(importe), decimales_); }
+  QString operator()(double importe) const { return (*this)(Decimal(importe)); }
+  QString operator()(const vb::Moneda& importe) const { return TextoMoneda(importe, decimales_); }
 
  private:
   int decimales_ = 2;
@@ -147,8 +157,8 @@ struct LineaArticulo {
   QString codigo;      // the code at its width, as it is looked up
   QString articulo;    // the code at its width, letter case folded: the key of its applied quantity
   double cantidad = 0;
-  double total = 0;
-  double impuestos = 0;
+  vb::Moneda total;
+  vb::Moneda impuestos;
 };
 
 // What an article's master row gives its lines: their cells, the first
@@ -476,8 +486,8 @@ void Carga::LineaDeArticulo(Recordset& rs, LineaArticulo& l) {
   l.codigo = art;
   l.articulo = art.toUpper();
   l.cantidad = Numero(f("Cantidad"));
-  l.total = Numero(f("Total"));
-  l.impuestos = Numero(f("Impuestos"));
+  l.total = Decimal(Numero(f("Total")));
+  l.impuestos = Decimal(Numero(f("Impuestos")));
   Celdas& c = l.celdas;
   c = {{kArticulo, Valor(f("IdArticulo"))},
        {kDescripcion, Valor(f("Descripcion"))},
@@ -533,25 +543,26 @@ std::vector<Celdas> Carga::Cantidades(Regla regla, const QHash<QString, double>&
   QSet<QString> sinPendiente;       // pending rule: articles with nothing pending
   if (regla == Regla::Pendiente) {
     for (const LineaArticulo& l : lineas)
-      porTomar[l.articulo] = porTomar.value(l.articulo) + Moneda::DesdeDoble(l.cantidad);
+      porTomar[l.articulo] = porTomar.value(l.articulo) + Decimal(l.cantidad);
     for (auto it = porTomar.begin(); it != porTomar.end(); ++it) {
       const auto p = porArticulo.constFind(it.key());
       if (p == porArticulo.cend())
         sinPendiente.insert(it.key());
       else
-        *it = *it - Moneda::DesdeDoble(*p);
+        *it = *it - Decimal(*p);
     }
   } else if (regla == Regla::Aplicada) {
     for (auto it = porArticulo.cbegin(); it != porArticulo.cend(); ++it)
-      porTomar.insert(it.key(), Moneda::DesdeDoble(*it));
+      porTomar.insert(it.key(), Decimal(*it));
   }
 
   std::vector<Celdas> celdas;
   celdas.reserve(lineas.size());
   for (const LineaArticulo& l : lineas) {
-    double resto = l.cantidad;
+    // What the line still has to apply, and the quantity it shows.
+    QString resto = TextoCelda(l.cantidad), mostrada = TextoCelda(negar_ ? -l.cantidad : l.cantidad);
     if (regla != Regla::Ninguna) {
-      const Moneda cantidad = Moneda::DesdeDoble(l.cantidad);
+      const Moneda cantidad = Decimal(l.cantidad);
       Moneda toma;
       if (sinPendiente.contains(l.articulo)) {
         toma = cantidad;
@@ -561,14 +572,13 @@ std::vector<Celdas> Carga::Cantidades(Regla regla, const QHash<QString, double>&
         if (cantidad > Moneda() && queda > Moneda()) toma = std::min(cantidad, queda);
         queda = queda - toma;
       }
-      resto = (cantidad - toma).ADoble();
+      const Moneda r = cantidad - toma;
+      resto = TextoCelda(r);
+      mostrada = TextoCelda(negar_ ? Moneda() - r : r);
     }
-    const QString mostrada = TextoCelda(negar_ ? -resto : resto);
-    const Moneda total = Moneda::DesdeDoble(Moneda::DesdeDoble(l.total).ADoble() +
-                                            Moneda::DesdeDoble(l.impuestos).ADoble() * NumeroCelda(mostrada));
     Celdas c{{ColArticulos::kCantidad, mostrada},
-             {ColArticulos::kTotalConImpuestos, importe_(total.ADoble())},
-             {ColArticulos::kRestoPorAplicar, TextoCelda(resto)}};
+             {ColArticulos::kTotalConImpuestos, importe_(l.total + l.impuestos.Por(DecimalCelda(mostrada)))},
+             {ColArticulos::kRestoPorAplicar, resto}};
     const Celdas medidas = CantidadesEquivalentes(Celda(l.celdas, ColArticulos::kArticulo),
                                                   Celda(l.celdas, ColArticulos::kUnidad), mostrada);
     c.insert(c.end(), medidas.cbegin(), medidas.cend());
