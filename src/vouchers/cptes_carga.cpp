@@ -442,36 +442,21 @@ bool Carga::Maestros(const QStringList& articulos, std::vector<LineaArticulo>& l
 }
 
 // The description of each article type the lines' masters name, read as a
-// look-up of that type alone reads it (the first row whose type, without
-// blanks around it and in any letter case, is the one named; none: empty),
-// each type once, in a statement per few hundred types.
+// look-up of that type alone reads it (none: empty), each type once.
 bool Carga::Tipos(const std::vector<LineaArticulo>& lineas, QHash<QString, MaestroLeido>& porClave) {
   QStringList tipos;
-  QHash<QString, QString> descripciones;  // by the type's key
+  QSet<QString> nombrados;
   for (const LineaArticulo& l : lineas) {
     const auto m = porClave.constFind(ClaveDeCodigo(l.codigo));
-    if (m == porClave.cend()) continue;
-    const QString clave = ClaveDeCodigo(m->tipo);
-    if (descripciones.contains(clave)) continue;
-    descripciones.insert(clave, QString());
-    tipos << m->tipo;
+    if (m != porClave.cend() && !nombrados.contains(ClaveDeCodigo(m->tipo))) {
+      nombrados.insert(ClaveDeCodigo(m->tipo));
+      tipos << m->tipo;
+    }
   }
-  QSet<QString> leidos;
+  QHash<QString, QString> descripciones;
   if (!tipos.isEmpty() && !paso_.step([&] {
-        LeePorCodigos(
-            1,
-            [&](const QString& lista) {
-              return QStringLiteral("SELECT IdTipo, Descripcion FROM V_TA_TipoArticulo WHERE ") +
-                     gDatos.CodigoEnLista(QStringLiteral("IdTipo"), lista);
-            },
-            tipos, [&](Recordset& t, const QStringList&) {
-              for (; !t.Eof(); t.MoveNext()) {
-                const QString clave = ClaveDeCodigo(vb::LTrim(gUtil.ConvierteTexto(t.Fields(0).Value())));
-                if (leidos.contains(clave) || !descripciones.contains(clave)) continue;
-                leidos.insert(clave);
-                descripciones[clave] = vb::Trim(gUtil.ConvierteTexto(gUtil.ValorCampo(t.Fields(1))));
-              }
-            });
+        descripciones = ValoresPorCodigo(QStringLiteral("V_TA_TipoArticulo"), QStringLiteral("IdTipo"),
+                                         QStringLiteral("Descripcion"), tipos);
       }))
     return false;
   for (MaestroLeido& m : porClave) m.celdas.front().second = descripciones.value(ClaveDeCodigo(m.tipo));

@@ -124,6 +124,25 @@ void LeePorCodigos(int veces, const std::function<QString(const QString& lista)>
   }
 }
 
+QHash<QString, QString> ValoresPorCodigo(const QString& tabla, const QString& clave, const QString& campo,
+                                         const QStringList& codigos) {
+  QHash<QString, QString> valores;
+  LeePorCodigos(
+      1,
+      [&](const QString& lista) {
+        return QStringLiteral("SELECT ") + clave + QStringLiteral(", ") + campo + QStringLiteral(" FROM ") + tabla +
+               QStringLiteral(" WHERE ") + gDatos.CodigoEnLista(clave, lista);
+      },
+      codigos, [&](Recordset& rs, const QStringList&) {
+        for (; !rs.Eof(); rs.MoveNext()) {
+          const QString codigo = ClaveDeCodigo(vb::LTrim(gUtil.ConvierteTexto(rs.Fields(0).Value())));
+          if (!valores.contains(codigo))
+            valores.insert(codigo, vb::Trim(gUtil.ConvierteTexto(gUtil.ValorCampo(rs.Fields(1)))));
+        }
+      });
+  return valores;
+}
+
 EquivalenciasLeidas::EquivalenciasLeidas()
     : filas_(std::make_unique<FilasDeEquivalencias>()), anteriores_(gLeidas) {
   gLeidas = filas_.get();
