@@ -60,6 +60,10 @@ class Columnas {
     Suma(destino, g_.ColWidth(columna));
     g_.SetColWidth(columna, 0);
   }
+  // Hidden columns with their headers.
+  void Ocultas(std::initializer_list<std::pair<int, const char*>> columnas) {
+    for (const auto& [col, titulo] : columnas) Pon(col, 0, QString::fromUtf8(titulo));
+  }
   // Hides the columns, giving their widths to destino.
   void Oculta(std::initializer_list<int> columnas, int destino) {
     for (int col : columnas) Pasa(col, destino);
@@ -131,16 +135,16 @@ void DisponeTareas(MSFlexGrid& g, Form* obj, const Disposicion& d) {
     c.Oculta({kValorHora, kTotal}, kDescripcion);
     if (vb::Igual(vb::Trim(d.tc), QStringLiteral("OT"))) c.Pasa(kHoras, kDescripcion);
   }
-  c.Pon(kImporteSinIva, 0, QStringLiteral("ImporteSinIVA"));
-  c.Pon(kObservAdic, 0, QStringLiteral("AuxObservAdic"));
-  c.Pon(kEsExento, 0, QStringLiteral("AuxEsExento"));
-  c.Pon(kFechaInicio, 0, QStringLiteral("AuxFechaInicio"));
-  c.Pon(kFechaFin, 0, QStringLiteral("AuxFechaFin"));
-  c.Pon(kIdTecnico, 0, QStringLiteral("AuxIdTecnico"));
-  c.Pon(kCodigoOriginal, 0, QStringLiteral("CodigoOriginal"));
-  c.Pon(kFechaRealInicio, 0, QStringLiteral("AuxFechaREALInicio"));
-  c.Pon(kFechaRealFin, 0, QStringLiteral("AuxFechaREALFin"));
-  c.Pon(kTasaIva, 0, QStringLiteral("AuxTasaIVA"));
+  c.Ocultas({{kImporteSinIva, "ImporteSinIVA"},
+             {kObservAdic, "AuxObservAdic"},
+             {kEsExento, "AuxEsExento"},
+             {kFechaInicio, "AuxFechaInicio"},
+             {kFechaFin, "AuxFechaFin"},
+             {kIdTecnico, "AuxIdTecnico"},
+             {kCodigoOriginal, "CodigoOriginal"},
+             {kFechaRealInicio, "AuxFechaREALInicio"},
+             {kFechaRealFin, "AuxFechaREALFin"},
+             {kTasaIva, "AuxTasaIVA"}});
   g.Refresh();
 }
 
@@ -201,11 +205,11 @@ void Importes(Columnas& c, const Disposicion& d) {
 // returns of purchase orders.
 void MarcasYLotes(Columnas& c, const Disposicion& d) {
   using namespace ColArticulos;
-  c.Pon(kPideSerie, 0, QStringLiteral("AuxPideSerie"));
-  c.Pon(kPideLote, 0, QStringLiteral("AuxPidelote"));
-  c.Pon(kPerecedero, 0, QStringLiteral("Auxesperecedero"));
-  c.Pon(kPideTalle, 0, QStringLiteral("AuxPideTalle"));
-  c.Pon(kInsumosPorPorcentaje, 0, QStringLiteral("Aux_InsumosPorPorcentaje"));
+  c.Ocultas({{kPideSerie, "AuxPideSerie"},
+             {kPideLote, "AuxPidelote"},
+             {kPerecedero, "Auxesperecedero"},
+             {kPideTalle, "AuxPideTalle"},
+             {kInsumosPorPorcentaje, "Aux_InsumosPorPorcentaje"}});
   const bool devolucion = vb::Igual(d.tc, QStringLiteral("DVPE"));
   c.Pon(kNroLote, devolucion ? c.w(QStringLiteral("Nro. de Lote")) : 0,
         devolucion ? QStringLiteral("Nro. Lote") : QStringLiteral("AuxNroLote"));
@@ -229,22 +233,22 @@ void SinImportesDeStock(Columnas& c) {
 // perishable, size and percentage flags among them).
 void ColumnasDeTrabajo(Columnas& c) {
   using namespace ColArticulos;
-  c.Pon(kRubroArticulo, 0, QStringLiteral("AuxRubroArticulo"));
-  c.Pon(kTipoArticulo, 0, QStringLiteral("AuxTipoArticulo"));
-  c.Pon(kListaConIva, 0, QStringLiteral("AuxListaConIVA"));
-  c.Pon(kPrecioConIva, 0, QStringLiteral("AuxPrecioConIVA"));
-  c.Pon(kCantidadInsumo, 0, QStringLiteral("AuxCantidadInsumo"));
-  c.Pon(kImporteDescuentoArticulo, 0, QStringLiteral("AuxImporteDescuentoArticulo"));
-  c.Pon(kTipoCoeficiente, 0, QStringLiteral("AuxTipoCoeficiente"));
-  c.Pon(kCoeficiente, 0, QStringLiteral("AuxCoeficiente"));
-  c.Pon(kStockDisponible, 0, QStringLiteral("AuxStockDisponible"));
-  c.Pon(kStockMinimo, 0, QStringLiteral("AuxStockMinimo"));
-  c.Pon(kTasaIva, 0, QStringLiteral("AuxTasaIVA"));
-  c.Pon(kCpteOrigen, 0, QStringLiteral("AuxCpteOrigen"));
-  c.Pon(kIdCpteOrigen, 0, QStringLiteral("AuxIdCpteOrigen"));
-  c.Pon(kCodigoPercepcion, 0, QStringLiteral("AuxCodigoPercepcion"));
-  c.Pon(kLoteOrigen, 0, QStringLiteral("Lote_Origen"));
-  c.Pon(kLoteAduana, 0, QStringLiteral("Lote_Aduana"));
+  c.Ocultas({{kRubroArticulo, "AuxRubroArticulo"},
+             {kTipoArticulo, "AuxTipoArticulo"},
+             {kListaConIva, "AuxListaConIVA"},
+             {kPrecioConIva, "AuxPrecioConIVA"},
+             {kCantidadInsumo, "AuxCantidadInsumo"},
+             {kImporteDescuentoArticulo, "AuxImporteDescuentoArticulo"},
+             {kTipoCoeficiente, "AuxTipoCoeficiente"},
+             {kCoeficiente, "AuxCoeficiente"},
+             {kStockDisponible, "AuxStockDisponible"},
+             {kStockMinimo, "AuxStockMinimo"},
+             {kTasaIva, "AuxTasaIVA"},
+             {kCpteOrigen, "AuxCpteOrigen"},
+             {kIdCpteOrigen, "AuxIdCpteOrigen"},
+             {kCodigoPercepcion, "AuxCodigoPercepcion"},
+             {kLoteOrigen, "Lote_Origen"},
+             {kLoteAduana, "Lote_Aduana"}});
   for (int col = kDesdeSinTitulo; col <= kHastaSinTitulo; ++col)
     if (col != kImpuestos) c.Pon(col, 0, QString());
 }
