@@ -676,20 +676,19 @@ bool ClsCmnCptes::AsignarDatosComprobante(const QString& TC, const QString& SucN
   if (!carga.Tareas(tareas) || !carga.Articulos(articulos, equivalencias) || !carga.OtrosConceptos(otros))
     return false;
 
-  // Every grid takes its lines, or none is written.
-  bool caben = false;
+  // Every grid takes its lines, or none is written (nor is a load whose
+  // writing was passed over a load).
+  bool escritas = false;
   paso.step([&] {
     Cabe(MSFlexGrid1, tareas);
     Cabe(MSFlexGrid2, articulos);
     Cabe(MSFlexGrid3, otros);
-    caben = true;
+    Escribe(MSFlexGrid1, tareas, false);
+    Escribe(MSFlexGrid2, articulos, true);
+    Escribe(MSFlexGrid3, otros, false);
+    escritas = true;
   });
-  if (!caben || !paso.step([&] {
-        Escribe(MSFlexGrid1, tareas, false);
-        Escribe(MSFlexGrid2, articulos, true);
-        Escribe(MSFlexGrid3, otros, false);
-      }))
-    return false;
+  if (!escritas) return false;
   if (IdRepartoRM && !carga.sistemaCompras) *IdRepartoRM = carga.reparto;
   if (LrcsCpte) *LrcsCpte = carga.cabecera;
   return true;

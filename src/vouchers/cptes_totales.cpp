@@ -253,7 +253,7 @@ Desglose DesgloseDe(bool porRubro, bool porTipo) {
 
 // Sums the used rows' quantities, in all and by group into gListaItems
 // (entry 0: the rows without a group); an article group's description is
-// that of its first row.
+// that of its first row, by the group's key (ClaveDeCodigo).
 bool SumaPorGrupo(vb::ErrorSteps& paso, const MSFlexGrid& g, const Desglose& d, long& cantidad, double& total,
                   QHash<QString, QString>& descripciones) {
   gListaItems.assign(1, ParNombreValor{});
@@ -268,7 +268,7 @@ bool SumaPorGrupo(vb::ErrorSteps& paso, const MSFlexGrid& g, const Desglose& d, 
           if (i < 0) {
             gListaItems.push_back(ParNombreValor{grupo, TextoCelda(q)});
             if (d.tabla.isEmpty())
-              descripciones.insert(grupo.toUpper(), vb::Trim(g.TextMatrix(r, ColArticulos::kDescripcion)));
+              descripciones.insert(ClaveDeCodigo(grupo), vb::Trim(g.TextMatrix(r, ColArticulos::kDescripcion)));
           } else {
             gListaItems[i].ValorItem = TextoCelda(Suma(q, NumeroCelda(gListaItems[i].ValorItem)));
           }
@@ -306,8 +306,7 @@ bool BloqueDeArticulos(vb::ErrorSteps& paso, Resumen& resumen, const MSFlexGrid&
       return false;
   }
   for (const ParNombreValor& grupo : gListaItems) {
-    const QString codigo = CodigoDeGrupo(grupo);
-    const QString descripcion = descripciones.value(d.tabla.isEmpty() ? codigo.toUpper() : ClaveDeCodigo(codigo));
+    const QString descripcion = descripciones.value(ClaveDeCodigo(CodigoDeGrupo(grupo)));
     if (!resumen.Linea(grupo.NombreItem + u'-' + descripcion, QString(), grupo.ValorItem, ClsCmnCptes::kColorDesglose))
       return false;
   }
