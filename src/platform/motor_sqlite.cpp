@@ -215,7 +215,12 @@ MotorSqlite::MotorSqlite(const QString& archivo, int segundosEspera) : archivo_(
   if (!fi.exists())
     vb::Raise(vb::ErrProvider, QStringLiteral("No existe el archivo de base de datos %1").arg(archivo),
               QStringLiteral("SQLite"));
-  // One connection used by one thread: no mutexes.
+  // The program uses SQLite from its one user-interface thread: no mutexes
+  // and no memory statistics behind one, set as the first connection starts
+  // the library (a process that opens none keeps SQLite's defaults).
+  static const bool unSoloHilo = sqlite3_config(SQLITE_CONFIG_SINGLETHREAD) == SQLITE_OK &&
+                                 sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+  (void)unSoloHilo;
   int rc = sqlite3_open_v2(QFile::encodeName(archivo).constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
                            nullptr);
   if (rc != SQLITE_OK) {
