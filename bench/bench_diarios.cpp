@@ -199,8 +199,9 @@ double Lanzamiento(const QString& programa, const QStringList& argumentos, const
 //     reads), its main window shown on the benchmark's display, then the
 //     first search timed as the user runs it (every report listed, laid
 //     out and painted), then the same search again; then the lines are
-//     checked against the statement's rows. Prints "ms M segunda S lineas N
-//     MB X ajustes A falla F".
+//     checked against the statement's rows, and SQLite to run as the
+//     program sets it up. Prints "ms M segunda S lineas N MB X ajustes A
+//     falla F".
 //   --lectura-desnuda FILE SQL [MMAP CACHE]: a bare connection on FILE with
 //     SQLite's defaults (or the memory mapping and page cache given), in a
 //     process where nothing configured the library (its connection mutex and
@@ -257,6 +258,8 @@ int HijoPrimeraBusqueda(int argc, char** argv) {
   const QString sql = SentenciaSqlite(QString());
   BaseDesnuda b(QDir(carpeta).filePath(QStringLiteral("demo.db")), ajustes);
   QString falla = ComparaLineas(*w.ListView1, b, sql, b.Lee(sql), LineaDeFila);
+  // The program set SQLite up for its one thread, memory statistics off.
+  if (sqlite3_memory_used() != 0) falla = QStringLiteral("SQLite kept its memory statistics in the program");
   std::printf("ms %.3f segunda %.3f lineas %d MB %.3f ajustes %s falla %s\n", ms, segunda,
               w.ListView1->ListItems().Count(), memoria / 1e6,
               qPrintable(ajustes.Descripcion().replace(u' ', u'_')),
