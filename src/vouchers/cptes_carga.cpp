@@ -20,11 +20,11 @@
 #include <utility>
 #include <vector>
 
-#include "platform/ado.h"
 #include "platform/celdas.h"
-#include "platform/cls_datos.h"
 #include "platform/cls_util.h"
 #include "platform/controles/msflexgrid.h"
+#include "platform/datos/ado.h"
+#include "platform/datos/cls_datos.h"
 #include "platform/error_steps.h"
 #include "platform/moneda.h"
 #include "platform/vb.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/cls_datos.h"
 #include "platform/cls_util.h"
 #include "platform/controles/msflexgrid.h"
 #include "platform/controles/textbox.h"
+#include "platform/datos/cls_datos.h"
 #include "platform/form.h"
 #include "platform/vb.h"
 #include "platform/vb_error.h"

@@ -7,11 +7,11 @@
 #include <cmath>
 
 #include "platform/celdas.h"
-#include "platform/cls_datos.h"
 #include "platform/cls_util.h"
 #include "platform/controles/msflexgrid.h"
 #include "platform/controles/sstab.h"
 #include "platform/controles/statusbar.h"
+#include "platform/datos/cls_datos.h"
 #include "platform/error_steps.h"
 #include "platform/moneda.h"
 #include "platform/programa.h"

@@ -8,10 +8,10 @@
 
 #include "base_cptes.h"
 #include "pantalla_cptes.h"
-#include "platform/ado.h"
-#include "platform/cls_datos.h"
-#include "platform/controles/msflexgrid.h"
 #include "platform/cls_util.h"
+#include "platform/controles/msflexgrid.h"
+#include "platform/datos/ado.h"
+#include "platform/datos/cls_datos.h"
 #include "platform/vb.h"
 #include "session/busca_articulo.h"
 #include "session/mod_global.h"
