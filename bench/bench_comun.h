@@ -366,6 +366,9 @@ class CuentaErrores : public benchmark::BenchmarkReporter {
 // application still stands (to release widgets the benchmarks kept). Ends
 // with 1 when a check failed or the filter chose no benchmark, else 0.
 inline int CorreBenchmarks(int argc, char** argv, const std::function<void()>& alTerminar = {}) {
+  // SQLite as the program sets it up, also for the databases the benchmarks
+  // make before the program's first connection.
+  sqlite_sql::ConfiguraUnSoloHilo();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   Aplicacion app(argc, argv);
   RegistraDialogosLotes();

@@ -216,12 +216,8 @@ MotorSqlite::MotorSqlite(const QString& archivo, int segundosEspera) : archivo_(
   if (!fi.exists())
     vb::Raise(vb::ErrProvider, QStringLiteral("No existe el archivo de base de datos %1").arg(archivo),
               QStringLiteral("SQLite"));
-  // The program uses SQLite from its one user-interface thread: no mutexes
-  // and no memory statistics behind one, set as the first connection starts
-  // the library (a process that opens none keeps SQLite's defaults).
-  static const bool unSoloHilo = sqlite3_config(SQLITE_CONFIG_SINGLETHREAD) == SQLITE_OK &&
-                                 sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
-  (void)unSoloHilo;
+  // One connection used by one thread: no mutexes.
+  sqlite_sql::ConfiguraUnSoloHilo();
   int rc = sqlite3_open_v2(QFile::encodeName(archivo).constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
                            nullptr);
   if (rc != SQLITE_OK) {

@@ -463,6 +463,12 @@ void FuncionGetDate(sqlite3_context* ctx, int, sqlite3_value**) {
 
 }  // namespace
 
+void ConfiguraUnSoloHilo() {
+  static const bool hecho =
+      sqlite3_config(SQLITE_CONFIG_SINGLETHREAD) == SQLITE_OK && sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+  (void)hecho;
+}
+
 QString TextoUtf8(const char* s, qsizetype n) {
   if (n < 3 || s[0] != '\xEF' || s[1] != '\xBB' || s[2] != '\xBF') return QString::fromUtf8(s, n);
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
