@@ -56,12 +56,7 @@ TEST_F(VentanaPrincipal, AnApprovalSavedIsToldSavedWhenTheListCannotBeReadAgain)
   for (const auto& c : casos) {
     SCOPED_TRACE(c.lectura);
     e.Sql("UPDATE V_MV_DIARIOS SET AUTORIZADOPOR = NULL WHERE IDDIARIO IN (7, 15)");
-    e.ui().llamadas.clear();
-    Busca();
-    Caja("Responsable").SetText("Luis");
-    Linea("7")->SetChecked(true);
-    Linea("15")->SetChecked(true);
-    Linea("13")->SetChecked(true);
+    Marca("Luis", {"7", "15", "13"});
     {
       BloqueoAlEmpezar otro(e.Ruta("prueba.db"), BloqueoAjeno::Tipo::Exclusivo, c.lectura);
       ASSERT_TRUE(gDatos.Conectar(true, 3, QString()));  // the window's connection, watched

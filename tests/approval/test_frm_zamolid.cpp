@@ -215,11 +215,7 @@ TEST_F(VentanaPrincipal, AnApprovalMadeMeanwhileIsKept) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.meanwhile);
     e.Sql("UPDATE V_MV_DIARIOS SET AUTORIZADOPOR = NULL, TC = 'OT' WHERE IDDIARIO IN (7, 15)");
-    e.ui().llamadas.clear();
-    Busca();
-    Caja("Responsable").SetText("Luis");
-    Linea("7")->SetChecked(true);
-    Linea("15")->SetChecked(true);
+    Marca("Luis", {"7", "15"});
     e.Sql(QString("UPDATE V_MV_DIARIOS ") + c.meanwhile);
     w->Plexatol1_Click("GRABAR");
     EXPECT_EQ(Aprobador(15), "Luis");
