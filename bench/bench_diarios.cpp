@@ -27,13 +27,13 @@
 #include "approval/frm_detalle_tareas.h"
 #include "approval/frm_zamolid.h"
 #include "bench_comun.h"
+#include "platform/controles/listview.h"
 #include "platform/controles/msflexgrid.h"
 #include "platform/controles/richtextbox.h"
-#include "platform/interaccion_guionada.h"
-#include "platform/controles/listview.h"
 #include "platform/controles/textbox.h"
+#include "platform/datos/sql_adapter.h"
+#include "platform/interaccion_guionada.h"
 #include "platform/programa.h"
-#include "platform/sql_adapter.h"
 #include "session/mod_global.h"
 
 namespace {

@@ -26,7 +26,7 @@
 #include <random>
 
 #include "bench_comun.h"
-#include "platform/sql_adapter.h"
+#include "platform/datos/sql_adapter.h"
 
 namespace {
 

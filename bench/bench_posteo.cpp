@@ -18,11 +18,11 @@
 
 #include "bench_comun.h"
 #include "demo_db.h"
-#include "platform/ado.h"
-#include "platform/cls_datos.h"
 #include "platform/cls_util.h"
 #include "platform/controles/msflexgrid.h"
 #include "platform/controles/textbox.h"
+#include "platform/datos/ado.h"
+#include "platform/datos/cls_datos.h"
 #include "platform/form.h"
 #include "platform/programa.h"
 #include "platform/vb.h"

@@ -332,6 +332,17 @@ QString TextoFecha(const QDate& d, const QTime& t) {
 
 }  // namespace
 
+QVariant SinNulo(const QVariant& v) {
+  if (!v.isValid() || v.isNull()) return QString();
+  return v;
+}
+
+double ConvierteDoble(const QString& texto) {
+  if (Trim(texto).isEmpty()) return 0.0;
+  const QString numero = NormalizaNumero(texto);
+  return numero.isEmpty() ? Val(texto) : numero.toDouble();
+}
+
 QString Texto(const QVariant& v) {
   if (!v.isValid() || v.isNull()) return QString();
   switch (v.typeId()) {

@@ -49,6 +49,9 @@ QString TextoDeVal(const QString& s);
 // decimal point; when both appear, the last one is the decimal point and the
 // others group thousands.
 QString NormalizaNumero(const QString& s);
+// A number typed or stored as text: "," or "." as decimal point (see
+// NormalizaNumero), else its leading number (Val); empty reads 0.
+double ConvierteDoble(const QString& texto);
 
 // Whether the text reads as a number (blanks around it allowed; "." or the
 // locale's decimal separator).
@@ -90,6 +93,8 @@ QDate CDate(const QString& s);  // type mismatch when not a date
 // numbers in the locale's form, true and false as "Verdadero" and "Falso",
 // Null as the empty text.
 QString Texto(const QVariant& v);
+// A field's value, Null (or no value) read as the empty text.
+QVariant SinNulo(const QVariant& v);
 // Appends Texto(v) to destino, without a text of its own for a whole
 // number or a date: what a loop over many values uses.
 void AgregaTexto(QString& destino, const QVariant& v);

@@ -10,7 +10,6 @@
 #include <QToolButton>
 #include <functional>
 
-#include "platform/cls_campos.h"
 #include "platform/controles/combobox.h"
 #include "platform/controles/commandbutton.h"
 #include "platform/controles/frame.h"
@@ -26,6 +25,7 @@
 #include "platform/controles/textbox.h"
 #include "platform/controles/toolbar.h"
 #include "platform/controles/treeview.h"
+#include "platform/datos/cls_campos.h"
 #include "platform/teclas.h"
 #include "platform/vb_error.h"
 #include "support/errores.h"

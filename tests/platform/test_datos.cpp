@@ -9,10 +9,10 @@
 #include <functional>
 
 #include "demo_sqlite.h"
-#include "platform/ado.h"
-#include "platform/cls_datos.h"
 #include "platform/cls_util.h"
-#include "platform/sqlite_funciones.h"
+#include "platform/datos/ado.h"
+#include "platform/datos/cls_datos.h"
+#include "platform/datos/sqlite_funciones.h"
 #include "platform/vb_error.h"
 #include "support/entorno.h"
 #include "support/sin_escritura.h"

@@ -15,11 +15,11 @@
 #include <list>
 #include <unordered_map>
 
-#include "platform/ado.h"
-#include "platform/cursor_espera.h"
-#include "platform/espera_bloqueo.h"
-#include "platform/sql_adapter.h"
-#include "platform/sqlite_funciones.h"
+#include "platform/datos/ado.h"
+#include "platform/datos/cursor_espera.h"
+#include "platform/datos/espera_bloqueo.h"
+#include "platform/datos/sql_adapter.h"
+#include "platform/datos/sqlite_funciones.h"
 #include "platform/vb.h"
 #include "platform/vb_error.h"
 

@@ -1,4 +1,4 @@
-#include "platform/sqlite_funciones.h"
+#include "platform/datos/sqlite_funciones.h"
 
 #include <sqlite3.h>
 
