@@ -3,11 +3,11 @@
 #include <initializer_list>
 #include <vector>
 
-#include "platform/cls_datos.h"
 #include "platform/cls_util.h"
 #include "platform/controles/commandbutton.h"
 #include "platform/controles/imagelist.h"
 #include "platform/controles/listview.h"
+#include "platform/datos/cls_datos.h"
 #include "platform/error_steps.h"
 #include "platform/teclas.h"
 #include "platform/vb.h"
@@ -90,6 +90,7 @@ FrmConsComprobantes::FrmConsComprobantes() : Form(QStringLiteral("FrmConsComprob
   CmdAceptar->Click = [this] { CmdAceptar_Click(); };
   CmdCancelar = new CommandButton(this, QStringLiteral("&Cancelar"), QStringLiteral("CmdCancelar"));
   PosicionTwips(CmdCancelar, 8040, 4800, 1335, 375);
+  CmdCancelar->SetCancel(true);  // Escape cancels, as in the look-up lists
   CmdCancelar->Click = [this] { CmdCancelar_Click(); };
   QWidget::setTabOrder(ListView1, CmdAceptar);
   QWidget::setTabOrder(CmdAceptar, CmdCancelar);

@@ -14,12 +14,12 @@
 #include "approval/frm_detalle_tareas.h"
 #include "approval/frm_zamolid.h"
 #include "demo_sqlite.h"
-#include "platform/cls_campos.h"
-#include "platform/cls_datos.h"
 #include "platform/cls_util.h"
 #include "platform/controles/listview.h"
 #include "platform/controles/msflexgrid.h"
 #include "platform/controles/textbox.h"
+#include "platform/datos/cls_campos.h"
+#include "platform/datos/cls_datos.h"
 #include "platform/programa.h"
 #include "support/entorno.h"
 #include "support/lineas.h"
@@ -162,8 +162,10 @@ TEST_F(Servidor, TheApprovalGoesAsWrittenAndCountsWhatItPassedOver) {
   Recibidas();
   w->Plexatol1_Click("GRABAR");
   const QStringList recibidas = Recibidas();
-  ASSERT_FALSE(recibidas.isEmpty());
-  EXPECT_EQ(recibidas[0],
+  ASSERT_GE(recibidas.size(), 2);
+  EXPECT_EQ(recibidas[0], "SELECT DISTINCT IDDIARIO FROM V_MV_DIARIOS WHERE ( (IDDIARIO = 7) OR  (IDDIARIO = 13) OR  "
+                          "(IDDIARIO = 15)) AND (TC = 'OT') AND (AUTORIZADOPOR IS NULL OR AUTORIZADOPOR = '')");
+  EXPECT_EQ(recibidas[1],
             "UPDATE V_MV_DIARIOS SET AUTORIZADOPOR = 'Luis' WHERE ( (IDDIARIO = 7) OR  (IDDIARIO = 13) OR  (IDDIARIO = 15)) "
             "AND (TC = 'OT') AND (AUTORIZADOPOR IS NULL OR AUTORIZADOPOR = '')");
   SinAdaptar(recibidas);

@@ -4,8 +4,8 @@
 
 #include "approval/frm_datos_adic_tareas.h"
 #include "approval/frm_detalle_tareas.h"
-#include "platform/cls_campos.h"
-#include "platform/cls_datos.h"
+#include "platform/datos/cls_campos.h"
+#include "platform/datos/cls_datos.h"
 #include "platform/programa.h"
 #include "session/mod_global.h"
 #include "support/lineas.h"
@@ -91,6 +91,13 @@ QString VentanaPrincipal::Aprobador(int idDiario) {
 }
 
 void VentanaPrincipal::Busca() { w->CmdBuscar_Click(); }
+
+void VentanaPrincipal::Marca(const QString& aprobador, const QStringList& ids) {
+  e.ui().llamadas.clear();
+  Busca();
+  Caja("Responsable").SetText(aprobador);
+  for (const QString& id : ids) Linea(id)->SetChecked(true);
+}
 
 void VentanaPrincipal::AgregaReportes(int desde, int hasta, const QString& tc) {
   e.Sql(QString("WITH RECURSIVE n(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM n WHERE i < %2) "

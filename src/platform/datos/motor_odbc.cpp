@@ -14,9 +14,9 @@
 #include <algorithm>
 #include <map>
 
-#include "platform/ado.h"
-#include "platform/cursor_espera.h"
-#include "platform/sql_adapter.h"
+#include "platform/datos/ado.h"
+#include "platform/datos/cursor_espera.h"
+#include "platform/datos/sql_adapter.h"
 #include "platform/vb.h"
 #include "platform/vb_error.h"
 
@@ -44,6 +44,7 @@ class MotorOdbc : public Motor {
   Resultado EjecutaPreparada(const QString& sql, const QVariantList& valores) override;
   Resultado LeePreparada(const QString& sql, const QVariantList& valores) override;
   bool EsSqlite() const override { return false; }
+  bool EsSqlServer() const override { return Base().driver()->dbmsType() == QSqlDriver::MSSqlServer; }
   void FijaTiempoEspera(int segundos) override { segundos_ = std::max(0, segundos); }
   void FijaBaseDefecto(const QString& base) override;
   void IniciaTransaccion(Bloqueo bloqueo) override;

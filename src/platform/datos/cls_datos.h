@@ -15,8 +15,8 @@
 #include <QString>
 #include <QVariant>
 
-#include "platform/ado.h"
-#include "platform/navegador_sql.h"
+#include "platform/datos/ado.h"
+#include "platform/datos/navegador_sql.h"
 
 class ClsDatos {
  public:
@@ -42,6 +42,7 @@ class ClsDatos {
   QString StringConexion() const { return conexion_.ConnectionString(); }
   Connection& Conexion() { return conexion_; }
   bool EsSqlite() const;
+  bool EsSqlServer() const;
   // The ODBC text that reaches SQL Server through FreeTDS for Servidor,
   // Puerto, BaseDeDatos, Usuario and Password (values in braces).
   QString CadenaSqlServer() const;
