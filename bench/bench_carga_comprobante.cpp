@@ -210,8 +210,8 @@ void Carga(benchmark::State& state, const QString& tc) {
 void CargaFactura(benchmark::State& state) { Carga(state, QStringLiteral("FC")); }
 void CargaRemito(benchmark::State& state) { Carga(state, QStringLiteral("RM")); }
 
-BENCHMARK(CargaFactura)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(CargaRemito)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(CargaFactura)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(Durante<2.0>);
+BENCHMARK(CargaRemito)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(Durante<2.0>);
 
 }  // namespace
 

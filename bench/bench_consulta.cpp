@@ -95,7 +95,7 @@ QString ComparaLista(Lib_FrmCons3& f, const QString& sql, long filas) {
 // collation alone is the program's).
 BaseDesnuda& Desnuda(bool deSqlite = false) {
   static BaseDesnuda b(Datos().Base(), AjustesSqlite::DelPrograma());
-  static BaseDesnuda s(Datos().Base(), AjustesSqlite::DelPrograma(), true);
+  static BaseDesnuda s(Datos().Base(), AjustesSqlite::DelPrograma(), Registro::ColacionSola);
   return deSqlite ? s : b;
 }
 
@@ -230,9 +230,9 @@ void FiltroF5(benchmark::State& state) {
   Proporcion(state, "ratio_vs_desnuda", parejas);
 }
 
-BENCHMARK(CargaLista)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
-BENCHMARK(BusquedaTecla)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.5);
-BENCHMARK(FiltroF5)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(CargaLista)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(Veces<7>);
+BENCHMARK(BusquedaTecla)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(Durante<0.5>);
+BENCHMARK(FiltroF5)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(Veces<7>);
 
 }  // namespace
 

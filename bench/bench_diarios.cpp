@@ -199,13 +199,16 @@ double Lanzamiento(const QString& programa, const QStringList& argumentos, const
 //     reads), its main window shown on the benchmark's display, then the
 //     first search timed as the user runs it (every report listed, laid
 //     out and painted), then the same search again; then the lines are
-//     checked against the statement's rows. Prints "ms M segunda S lineas N
-//     MB X ajustes A falla F".
+//     checked against the statement's rows, and SQLite to run as the
+//     program sets it up. Prints "ms M segunda S lineas N MB X ajustes A
+//     falla F".
 //   --lectura-desnuda FILE SQL [MMAP CACHE]: a bare connection on FILE with
-//     SQLite's defaults (or the memory mapping and page cache given), the
-//     collation alone registered, its first look at the schema as the
-//     program's connection has before a search, then SQL stepped to its
-//     end reading every column of every row, timed. Prints "ms M filas N".
+//     SQLite's defaults (or the memory mapping and page cache given), in a
+//     process where nothing configured the library (its connection mutex and
+//     memory statistics checked), the collation alone registered, its first
+//     look at the schema as the program's connection has before a search,
+//     then SQL stepped to its end reading every column of every row, timed.
+//     Prints "ms M filas N".
 QStringList Hijo(const QStringList& argumentos) {
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -255,6 +258,8 @@ int HijoPrimeraBusqueda(int argc, char** argv) {
   const QString sql = SentenciaSqlite(QString());
   BaseDesnuda b(QDir(carpeta).filePath(QStringLiteral("demo.db")), ajustes);
   QString falla = ComparaLineas(*w.ListView1, b, sql, b.Lee(sql), LineaDeFila);
+  // The program set SQLite up for its one thread, memory statistics off.
+  if (sqlite3_memory_used() != 0) falla = QStringLiteral("SQLite kept its memory statistics in the program");
   std::printf("ms %.3f segunda %.3f lineas %d MB %.3f ajustes %s falla %s\n", ms, segunda,
               w.ListView1->ListItems().Count(), memoria / 1e6,
               qPrintable(ajustes.Descripcion().replace(u' ', u'_')),
@@ -271,8 +276,11 @@ int HijoLecturaDesnuda(int argc, char** argv) {
     ajustes.mmap = QByteArray(argv[4]).toLongLong();
     ajustes.cache = QByteArray(argv[5]).toLongLong();
   }
-  BaseDesnuda b(QString::fromLocal8Bit(argv[2]), ajustes, true);
+  BaseDesnuda b(QString::fromLocal8Bit(argv[2]), ajustes, Registro::DefectosDeSqlite);
   if (b.Lee(QStringLiteral("SELECT count(*) FROM sqlite_master")) != 1) return 1;
+  // Nothing configured the library in this process: the connection has its
+  // mutex and the memory statistics are kept.
+  if (!sqlite3_db_mutex(b.Conexion()) || sqlite3_memory_used() <= 0) return 1;
   long filas = 0;
   const double s = UnaLectura(b, QString::fromUtf8(argv[3]), &filas);
   std::printf("ms %.3f filas %ld\n", s * 1000, filas);
@@ -299,7 +307,8 @@ void ListadoFrio(benchmark::State& state) {
     const QStringList d = Hijo({QStringLiteral("--lectura-desnuda"), datos.Base(), sql});
     if (Dato(p, "lineas").toInt() != reportes) falla = QStringLiteral("the program did not list every report");
     else if (Dato(p, "falla") != "no") falla = Dato(p, "falla");
-    else if (Dato(d, "filas").toInt() != reportes) falla = QStringLiteral("the bare read did not read every report");
+    else if (Dato(d, "filas").toInt() != reportes)
+      falla = QStringLiteral("the bare read on SQLite's defaults did not read every report");
     if (!falla.isEmpty()) break;
     programa.push_back(Dato(p, "ms").toDouble());
     desnuda.push_back(Dato(d, "ms").toDouble());
@@ -391,14 +400,16 @@ void BusquedaPorFecha(benchmark::State& state) { BusquedaCaliente(state, QString
 
 // The three steps of GRABAR, each timed on its own.
 enum class Fase {
-  Update,    // the approval's UPDATE statements, against the same run bare
-  Revision,  // the read-back of the ticked reports, against the same reads bare
+  Update,    // the approval's statements, against the same run bare
+  Revision,  // the read-back of the reports passed over, against the same reads bare
   Recarga    // the list loaded again, against its statement read bare (warm)
 };
 
 // Every report pending and ticked, then what GRABAR runs, step by step as
-// the window's approval does: the UPDATE statements of the ticked lines in
-// one batch, the read-back that tells which of them were passed over, and
+// the window's approval does, a tenth of them approved meanwhile by another
+// supervisor: in one transaction, for each part of the ticked lines the
+// read of the reports it writes and its UPDATE; the read-back of those
+// passed over, that tells why, and
 // the list loaded again with every report. Only the step of the benchmark
 // is timed; the others run untimed, so each iteration approves for real.
 // Each iteration's step is paired with the same step bare right after it,
@@ -408,12 +419,16 @@ void Aprobacion(benchmark::State& state, Fase fase) {
   const QString aprobador = QStringLiteral("Bench");
   FrmZamolid& w = AbreVentana(kReportes);
   const QString limpia = QStringLiteral("UPDATE V_MV_DIARIOS SET AUTORIZADOPOR = NULL");
+  const QString ajena = QStringLiteral("UPDATE V_MV_DIARIOS SET AUTORIZADOPOR = 'Otro' WHERE IDDIARIO % 10 = 0");
   // The rows the bare step reaches: the work-order rows the UPDATE changes,
-  // every row the read-back reads, one row per report listed.
-  const long esperadas = fase == Fase::Recarga ? kReportes
-                         : fase == Fase::Update
-                             ? Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_DIARIOS WHERE TC = 'OT'"))
-                             : Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_DIARIOS"));
+  // every row of the reports without one that the read-back reads, one row
+  // per report listed.
+  const long esperadas =
+      fase == Fase::Recarga ? kReportes
+      : fase == Fase::Update
+          ? Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_DIARIOS WHERE TC = 'OT' AND IDDIARIO % 10 <> 0"))
+          : Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_DIARIOS WHERE IDDIARIO % 10 = 0 OR IDDIARIO NOT IN "
+                                  "(SELECT IDDIARIO FROM V_MV_DIARIOS WHERE TC = 'OT')"));
   BaseDesnuda b(Datos(kReportes).Base(), AjustesSqlite::DelPrograma());
   std::vector<double> tiempos;
   Parejas parejas;
@@ -429,12 +444,10 @@ void Aprobacion(benchmark::State& state, Fase fase) {
     for (int i = 1; i <= w.ListView1->ListItems().Count(); ++i) w.ListView1->ListItems()(i)->SetChecked(true);
     w.txtFields(11).SetText(aprobador);
     const QList<QStringList> partes = w.PartesMarcadas();
-    QStringList sentencias;
-    paso(Fase::Update, [&] {
-      sentencias = w.SentenciasAprobacion(aprobador);
-      gDatos.Conexion().Execute(sentencias.join(QStringLiteral("\r\n")), nullptr, -1);
-    });
-    paso(Fase::Revision, [&] { aviso = w.AvisoNoAprobados(partes, aprobador); });
+    gDatos.Ejecuta(ajena);
+    QSet<QString> escritos;
+    paso(Fase::Update, [&] { escritos = FrmZamolid::Aprueba(partes, aprobador); });
+    paso(Fase::Revision, [&] { aviso = FrmZamolid::AvisoNoAprobados(partes, escritos, aprobador); });
     paso(Fase::Recarga, [&] {
       w.CargarComprobantes(QString());
       QCoreApplication::processEvents();
@@ -449,11 +462,17 @@ void Aprobacion(benchmark::State& state, Fase fase) {
     // The same step bare: the UPDATE statements on the rows cleared again,
     // the reads on the rows as the approval left them.
     QStringList desnudas;
-    if (fase == Fase::Update) desnudas = sqlite_sql::Adapta(sentencias.join(QStringLiteral("\r\n")));
-    else if (fase == Fase::Revision)
-      for (const QStringList& parte : partes) desnudas << sqlite_sql::AdaptaSentencia(FrmZamolid::SentenciaRevision(parte));
+    if (fase == Fase::Update) {
+      const QStringList sentencias = FrmZamolid::SentenciasAprobacion(partes, aprobador);
+      for (int i = 0; i < partes.size(); ++i)
+        desnudas << sqlite_sql::AdaptaSentencia(FrmZamolid::SentenciaAprobables(partes[i]))
+                 << sqlite_sql::AdaptaSentencia(sentencias[i]);
+    } else if (fase == Fase::Revision) {
+      for (const QStringList& parte : FrmZamolid::EnPartes(FrmZamolid::NoEscritos(partes, escritos)))
+        desnudas << sqlite_sql::AdaptaSentencia(FrmZamolid::SentenciaRevision(parte));
+    }
     else desnudas << SentenciaSqlite(QString());
-    if (fase == Fase::Update) b.Escribe({limpia});
+    if (fase == Fase::Update) b.Escribe({limpia, ajena});
     QElapsedTimer t;
     t.start();
     long filas = 0;
@@ -467,12 +486,12 @@ void Aprobacion(benchmark::State& state, Fase fase) {
     }
     parejas.Agrega(tiempos.back(), desnuda);
   }
-  // Every work-order report approved, the rest told in the notice and the
-  // list reloaded showing each approval.
-  const long ordenes = Reportes(QStringLiteral(" WHERE TC = 'OT'"));
-  const long otros = Reportes(QStringLiteral(" WHERE IDDIARIO NOT IN (SELECT IDDIARIO FROM V_MV_DIARIOS WHERE TC = 'OT')"));
+  // Every work-order report not approved meanwhile approved, the others
+  // told in the notice and the list reloaded showing each approval.
+  const long ordenes = Reportes(QStringLiteral(" WHERE TC = 'OT' AND IDDIARIO % 10 <> 0"));
   if (aprobados != ordenes || aprobados == 0) state.SkipWithError("not every ticked work-order report was approved");
-  else if (aviso.isEmpty() != (otros == 0)) state.SkipWithError("the notice does not tell the reports passed over");
+  else if (!aviso.contains(QStringLiteral("aprobados por otro supervisor")))
+    state.SkipWithError("the notice does not tell the reports passed over");
   else if (aprobadasEnLista != aprobados || w.ListView1->ListItems().Count() != kReportes)
     state.SkipWithError("the reloaded list does not show the approvals");
   state.counters["reportes"] = static_cast<double>(aprobados);
@@ -585,17 +604,19 @@ void Arranque(benchmark::State& state) {
   state.counters["dentro_1_5x"] = parejas.Proporcion() <= 1.5 ? 1 : 0;
 }
 
-BENCHMARK(ListadoFrio)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
-BENCHMARK(AjustesPrimeraBusqueda)->ArgsProduct({{0, 1, 2, 3}, {100000, 400000}})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
-BENCHMARK(ListadoCaliente)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.5);
-BENCHMARK(ListadoCaliente)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
-BENCHMARK(BusquedaPorFecha)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.5);
-BENCHMARK(BusquedaPorFecha)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
-BENCHMARK_CAPTURE(Aprobacion, update_1000, Fase::Update)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.5);
-BENCHMARK_CAPTURE(Aprobacion, lectura_1000, Fase::Revision)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.5);
-BENCHMARK_CAPTURE(Aprobacion, recarga_1000, Fase::Recarga)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.5);
-BENCHMARK(TextoLargo)->Arg(200000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(Arranque)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(ListadoFrio)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(Veces<7>);
+// A brief run leaves out the 400,000 reports: their database would take most
+// of its time to generate.
+BENCHMARK(AjustesPrimeraBusqueda)->ArgsProduct({{0, 1, 2, 3}, Tamanos({100000, 400000}, 100000)})->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(Veces<7>);
+BENCHMARK(ListadoCaliente)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(Durante<0.5>);
+BENCHMARK(ListadoCaliente)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(Veces<7>);
+BENCHMARK(BusquedaPorFecha)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(Durante<0.5>);
+BENCHMARK(BusquedaPorFecha)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(Veces<7>);
+BENCHMARK_CAPTURE(Aprobacion, update_1000, Fase::Update)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(Durante<0.5>);
+BENCHMARK_CAPTURE(Aprobacion, lectura_1000, Fase::Revision)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(Durante<0.5>);
+BENCHMARK_CAPTURE(Aprobacion, recarga_1000, Fase::Recarga)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(Durante<0.5>);
+BENCHMARK(TextoLargo)->Arg(200000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(Durante<2.0>);
+BENCHMARK(Arranque)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(Durante<3.0>);
 
 }  // namespace
 

@@ -257,9 +257,9 @@ void PosicionesYLotes(benchmark::State& state) {
        {{0, {QStringLiteral("DEPOSITO 1"), QString(), QString(), Numero(kFueraDePosicion), QStringLiteral("0")}}});
 }
 
-BENCHMARK(SalidaNueva)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(0.5);
-BENCHMARK(SalidaReabierta)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(0.5);
-BENCHMARK(PosicionesYLotes)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(0.5);
+BENCHMARK(SalidaNueva)->Unit(benchmark::kMillisecond)->UseManualTime()->Apply(Durante<0.5>);
+BENCHMARK(SalidaReabierta)->Unit(benchmark::kMillisecond)->UseManualTime()->Apply(Durante<0.5>);
+BENCHMARK(PosicionesYLotes)->Unit(benchmark::kMillisecond)->UseManualTime()->Apply(Durante<0.5>);
 
 }  // namespace
 

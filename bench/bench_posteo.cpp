@@ -243,7 +243,7 @@ void PosteoDe500Lineas(benchmark::State& state) {
   Proporcion(state, "ratio_vs_desnuda", parejas);
   state.counters["dentro_de_3"] = parejas.Proporcion() <= 3.0 ? 1 : 0;
 }
-BENCHMARK(PosteoDe500Lineas)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(PosteoDe500Lineas)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(Durante<1.0>);
 
 }  // namespace
 

@@ -87,6 +87,9 @@ QChar DecimalSeparator();
 // "."), yyyy-mm-dd, and times hh:mm[:ss].
 bool IsDate(const QString& s);
 bool ParseDateTime(const QString& s, QDateTime& out, bool* soloHora = nullptr);
+// A date as the embedded database stores it, yyyy-mm-dd or yyyy-mm-dd
+// hh:mm:ss exactly, read from the stored bytes; false for anything else.
+bool FechaIso(QLatin1StringView t, QDateTime& out);
 QDate CDate(const QString& s);  // type mismatch when not a date
 
 // A value as text: dates as dd/mm/yyyy (with the time when it has one),
