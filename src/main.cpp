@@ -24,10 +24,8 @@ int main(int argc, char** argv) {
   // Without the display asked for there is no window to work in: the
   // start-up has said what it had to, and the program ends.
   if (app.SinLaPantallaPedida()) {
-    const QByteArray pantalla = qgetenv("DISPLAY");
     std::fprintf(stderr, "No hay pantalla en la que mostrar la ventana (%s): el programa termina.\n",
-                 pantalla.isEmpty() ? "la variable DISPLAY no indica ninguna"
-                                    : ("no se pudo abrir DISPLAY=" + pantalla).constData());
+                 qPrintable(app.MotivoSinPantalla()));
     return 1;
   }
   return app.exec();

@@ -7,7 +7,9 @@
 //
 // Where the platform asked for (QT_QPA_PLATFORM, else the display's) cannot
 // be had, the application runs offscreen instead of aborting in the
-// toolkit, so the program can still say why it ends.
+// toolkit, so the program can still say why it ends (a platform that aborts
+// as it starts, or starts without a screen, makes the program start again
+// offscreen).
 class Aplicacion : public QApplication {
  public:
   Aplicacion(int& argc, char** argv);
@@ -17,10 +19,12 @@ class Aplicacion : public QApplication {
   // Whether the platform asked for could not be had (no display, or one
   // that cannot be opened) and the application runs offscreen instead.
   bool SinLaPantallaPedida() const { return sinLaPedida_; }
+  // Why, in words: the display that could not be opened, or the platform.
+  QString MotivoSinPantalla() const;
 
  private:
   // Adds offscreen as the last platform to try; hands argc on.
-  static int& ConReserva(int& argc);
+  static int& ConReserva(int& argc, char** argv);
   bool sinLaPedida_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "platform/archivo_comun.h"
 #include "platform/programa.h"
 
 ClsIni gIni;
@@ -32,8 +33,10 @@ int AlLeer(void* usuario, const char* seccion, const char* nombre, const char* v
 QString ClsIni::LeerIni(const QString& archivo, const QString& seccion, const QString& clave,
                         const QString& porDefecto) const {
   QString ruta = QDir::isRelativePath(archivo) ? QDir(programa::Carpeta()).filePath(archivo) : archivo;
-  QFile f(ruta);
-  if (!f.open(QIODevice::ReadOnly)) return porDefecto;
+  // Something other than a file at its place (a pipe would hold the
+  // start-up for ever) is no file: the defaults hold.
+  QFile f;
+  if (!archivo_comun::AbreLectura(ruta, f)) return porDefecto;
   QByteArray contenido = f.readAll();
   contenido.replace('\0', ' ');
   Busqueda b{seccion, clave, QString(), false};

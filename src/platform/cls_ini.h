@@ -1,7 +1,8 @@
 #pragma once
 // ClsIni (global gIni): reads a key of an INI file in the program folder.
 // Sections and keys are found ignoring letter case; a missing or garbled
-// file, section or key gives the default.
+// file (or something else at its place: a folder, a pipe, a device),
+// section or key gives the default.
 #include <QString>
 
 class ClsIni {

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <cstdio>
+#include <utility>
 
 #include "lookup/cfg_consultas.h"
 #include "platform/datos/espera_bloqueo.h"
@@ -140,22 +141,33 @@ QString LeeClaveLinea(const QString& linea, const QString& clave, const QString&
   return vb::Trim(resto);
 }
 
-QString ObtieneNombreServidor(QString& Servidor) {
-  QString r = Servidor;
-  const int barra = r.indexOf(u'/');
+namespace {
+
+// The name and the port of a server as written: after a prefix ending in
+// the first "/", the name up to the first ":" and the port after it. A name
+// in brackets (an IPv6 address, "[::1]:1433") runs to its closing bracket,
+// whatever colons it holds, and goes without the brackets, as the driver
+// reads an address; what follows it ("\INSTANCIA", ":port") is read as after
+// any name.
+std::pair<QString, QString> PartesServidor(const QString& servidor) {
+  QString r = servidor, nombre;
+  const qsizetype barra = r.indexOf(u'/');
   if (barra >= 0) r = r.mid(barra + 1);
-  const int dosPuntos = r.indexOf(u':');
-  if (dosPuntos >= 0) r = r.left(dosPuntos);
-  return r;
+  const qsizetype cierre = r.startsWith(u'[') ? r.indexOf(u']') : -1;
+  if (cierre > 0) {
+    nombre = r.mid(1, cierre - 1);
+    r = r.mid(cierre + 1);
+  }
+  const qsizetype dosPuntos = r.indexOf(u':');
+  if (dosPuntos < 0) return {nombre + r, QString()};
+  return {nombre + r.left(dosPuntos), vb::Trim(r.mid(dosPuntos + 1))};
 }
 
-QString ObtienePuertoServidor(const QString& Servidor) {
-  QString r = Servidor;
-  const int barra = r.indexOf(u'/');
-  if (barra >= 0) r = r.mid(barra + 1);
-  const int dosPuntos = r.indexOf(u':');
-  return dosPuntos >= 0 ? vb::Trim(r.mid(dosPuntos + 1)) : QString();
-}
+}  // namespace
+
+QString ObtieneNombreServidor(QString& Servidor) { return PartesServidor(Servidor).first; }
+
+QString ObtienePuertoServidor(const QString& Servidor) { return PartesServidor(Servidor).second; }
 
 void CreaMascarasConsultas() {
   struct Defecto {

@@ -87,10 +87,11 @@ void InicializaSistema(bool& UsarIni, QString& LineaComando, QString& CadenaCone
 // Writes the default look-up records to gConsulta's file.
 void CreaMascarasConsultas();
 // The server name as the data object is to receive it: without a prefix
-// ending in "/" and without a ":port" suffix.
+// ending in "/" and without a ":port" suffix. An IPv6 address is written in
+// brackets ("[::1]:1433", "[::1]\INSTANCIA") and given without them.
 QString ObtieneNombreServidor(QString& Servidor);
-// The port of a server written "host:port" (or "prefix/host:port"); empty
-// when none is written.
+// The port of a server written "host:port" (or "prefix/host:port",
+// "[IPv6 address]:port"); empty when none is written.
 QString ObtienePuertoServidor(const QString& Servidor);
 // The value of one key of the command line: the key is searched ignoring
 // case (its first occurrence counts); the value runs to the next ";" or to

@@ -1,5 +1,6 @@
 // The program itself, started as a person starts it. Where no person sees a
-// window (the offscreen platform, a display that is not there, none named)
+// window (the offscreen platform, a display that is not there, none named,
+// eglfs or linuxfb without a device to draw on)
 // a start that cannot go on says why on standard error and ends with status
 // 1 at once: it neither waits for the answer to a message box nobody sees
 // nor aborts inside the toolkit. On a real display its window is shown. A
@@ -76,7 +77,16 @@ std::vector<std::pair<QString, QProcessEnvironment>> SinPantalla() {
   ninguna.remove("QT_QPA_PLATFORM");
   ninguna.remove("WAYLAND_DISPLAY");
   ninguna.remove("DISPLAY");
-  return {{"offscreen", fuera}, {"DISPLAY " + inexistente.value("DISPLAY"), inexistente}, {"no display", ninguna}};
+  std::vector<std::pair<QString, QProcessEnvironment>> r = {
+      {"offscreen", fuera}, {"DISPLAY " + inexistente.value("DISPLAY"), inexistente}, {"no display", ninguna}};
+  // Platforms without a display server, where there is no GPU device or
+  // framebuffer to draw on.
+  for (const auto& [plataforma, dispositivo] : {std::pair{"eglfs", "/dev/dri"}, std::pair{"linuxfb", "/dev/fb0"}}) {
+    if (QFileInfo::exists(dispositivo)) continue;
+    r.push_back({plataforma, ninguna});
+    r.back().second.insert("QT_QPA_PLATFORM", plataforma);
+  }
+  return r;
 }
 
 // Waits for each start (a few seconds at most: a hang is a failure) and
@@ -133,7 +143,11 @@ TEST_F(ConEntorno, AGoodStartShowsItsWindowOnADisplayAndOffscreenAndWithoutTheDi
   std::vector<Arranque> arranques;
   for (const auto& [pantalla, env] : SinPantalla()) {
     if (env.value("QT_QPA_PLATFORM") == "offscreen") continue;
-    arranques.push_back({pantalla, linea, {"No hay pantalla en la que mostrar la ventana"}, Lanza(linea, env)});
+    // And why: the display that could not be opened, or the platform.
+    const QString porque = env.contains("QT_QPA_PLATFORM") ? "la plataforma " + env.value("QT_QPA_PLATFORM")
+                           : env.contains("DISPLAY")       ? "no se pudo abrir DISPLAY=" + env.value("DISPLAY")
+                                                           : "la variable DISPLAY no indica ninguna";
+    arranques.push_back({pantalla, linea, {"No hay pantalla en la que mostrar la ventana (" + porque}, Lanza(linea, env)});
   }
   Comprueba(arranques, 1);
   // Offscreen asked for (a benchmark, a picture) the window is shown there.

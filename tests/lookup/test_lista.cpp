@@ -11,17 +11,14 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionHeader>
-#include <atomic>
-#include <chrono>
 #include <memory>
-#include <thread>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "consultas_prueba.h"
 #include "support/pegado.h"
+#include "support/tuberia.h"
 #include "platform/controles/hscrollbar.h"
 
 namespace {
@@ -152,18 +149,7 @@ TEST_F(ListaConsulta, AFailedSaveKeepsTheOldFileAndTellsWhy) {
 TEST_F(ListaConsulta, APipeOrADeviceAtTheWidthFilesPathIsNoWidthFile) {
   const std::vector<int> calculados = AnchosCalculados();
   const QByteArray ruta = QFile::encodeName(Lib_FrmCons3::ArchivoAnchos());
-  std::atomic<bool> parar = false;
-  std::thread escritor([&] {
-    while (!parar) {
-      const int fd = ::open(ruta.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-      if (fd >= 0) {
-        const char linea[] = "\"VT_CLIENTES\",\"1995|1500|1500|\"\r\n";
-        [[maybe_unused]] const ssize_t n = ::write(fd, linea, sizeof linea - 1);
-        ::close(fd);
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-  });
+  const EscritorDeTuberia escritor(ruta, "\"VT_CLIENTES\",\"1995|1500|1500|\"\r\n");
   const auto leidos = [] {
     QFile io("/proc/self/io");
     if (!io.open(QIODevice::ReadOnly)) return -1LL;
@@ -190,8 +176,6 @@ TEST_F(ListaConsulta, APipeOrADeviceAtTheWidthFilesPathIsNoWidthFile) {
     EXPECT_TRUE(QByteArray(cosa) == "pipe" ? S_ISFIFO(st.st_mode) : S_ISLNK(st.st_mode));
     ASSERT_EQ(unlink(ruta.constData()), 0);
   }
-  parar = true;
-  escritor.join();
   EXPECT_LT(leidos() - antes, 64LL << 20);  // /dev/zero was not read
   EXPECT_FALSE(QFileInfo::exists(e.Ruta("CONSULTASLEN.AUX")));
 }

@@ -6,8 +6,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <utility>
 
@@ -119,9 +121,11 @@ TEST_F(ConEntorno, ANamedInstancesPortIsAskedOfTheServerWithinTheLoginTime) {
   gDatos.Usuario = "sa";
   gDatos.Password = "x";
   gDatos.SegundosConexion = 1;  // how long a silent service is waited for
-  // The instance's server: it takes the driver's connection and drops it.
+  // The instance's server: it takes the driver's connection and drops it,
+  // or, slow, answers a byte every 0.2 s for 8 s first.
   Local servidor(SOCK_STREAM);
   std::atomic<int> conexiones{0};
+  std::atomic<bool> lento{false};
   servidor.hilo = std::thread([&] {
     while (!servidor.fin)
       if (servidor.Espera()) {
@@ -129,10 +133,12 @@ TEST_F(ConEntorno, ANamedInstancesPortIsAskedOfTheServerWithinTheLoginTime) {
         // Counted before it is dropped: the driver gives up at once then,
         // and the test looks at the count as soon as the attempt ends.
         ++conexiones;
+        for (int i = 0; lento && i < 40 && ::send(conexion, "\x04", 1, MSG_NOSIGNAL) == 1; ++i)
+          std::this_thread::sleep_for(std::chrono::milliseconds(200));
         ::close(conexion);
       }
   });
-  enum class Servicio { Calla, NoEsta, Contesta };
+  enum class Servicio { Calla, NoEsta, ContestaYElServidorGotea, Contesta };
   const struct {
     Servicio servicio;
     QString dice;
@@ -140,6 +146,7 @@ TEST_F(ConEntorno, ANamedInstancesPortIsAskedOfTheServerWithinTheLoginTime) {
       {Servicio::Calla, "La instancia SQLEXPRESS no respondió: el servicio de nombres de instancias del servidor "
                         "127.0.0.1 (SQL Server Browser, puerto UDP <navegador>) no contestó a tiempo."},
       {Servicio::NoEsta, "La instancia SQLEXPRESS no respondió: el servidor 127.0.0.1 rechazó la consulta"},
+      {Servicio::ContestaYElServidorGotea, "(puerto <servidor>).\n\nEl servidor no completó el inicio de sesión"},
       {Servicio::Contesta, "No se pudo conectar con el servidor 127.0.0.1\\SQLEXPRESS (puerto <servidor>)."},
   };
   for (const auto& c : casos) {
@@ -150,9 +157,13 @@ TEST_F(ConEntorno, ANamedInstancesPortIsAskedOfTheServerWithinTheLoginTime) {
     Local navegador(SOCK_DGRAM);
     gDatos.PuertoNavegador = navegador.puerto;
     if (c.servicio == Servicio::NoEsta) ::close(std::exchange(navegador.fd, ::socket(AF_INET, SOCK_DGRAM, 0)));
-    if (c.servicio == Servicio::Contesta) Contesta(navegador, servidor.puerto, pregunta);
+    lento = c.servicio == Servicio::ContestaYElServidorGotea;
+    if (c.servicio >= Servicio::ContestaYElServidorGotea) Contesta(navegador, servidor.puerto, pregunta);
     gDatos.Servidor = "127.0.0.1\\SQLEXPRESS";
+    QElapsedTimer reloj;
+    reloj.start();
     EXPECT_FALSE(gDatos.Conectar(false, 3, QString()));
+    EXPECT_LT(reloj.elapsed(), 3000);  // the whole attempt, whatever the server sends
     EXPECT_FALSE(gDatos.Conectado());
     ASSERT_EQ(e.ui().Cuenta("MsgBox"), 1);
     const QString m = e.ui().De("MsgBox")[0].texto;
@@ -161,8 +172,8 @@ TEST_F(ConEntorno, ANamedInstancesPortIsAskedOfTheServerWithinTheLoginTime) {
                              .replace("<servidor>", QString::number(servidor.puerto));
     EXPECT_TRUE(m.contains(dice)) << m.toStdString();
     // The port the service gave is the one the driver dialled.
-    EXPECT_EQ(conexiones.load() > 0, c.servicio == Servicio::Contesta);
-    if (c.servicio == Servicio::Contesta) {
+    EXPECT_EQ(conexiones.load() > 0, c.servicio >= Servicio::ContestaYElServidorGotea);
+    if (c.servicio >= Servicio::ContestaYElServidorGotea) {
       EXPECT_EQ(pregunta, QByteArray("\x04SQLEXPRESS", 11) + '\0');
     }
   }

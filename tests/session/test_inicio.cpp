@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 
 #include "demo_sqlite.h"
 
@@ -18,6 +19,7 @@
 #include "support/bloqueo.h"
 #include "support/entorno.h"
 #include "support/inicio_programa.h"
+#include "support/tuberia.h"
 
 namespace {
 
@@ -80,6 +82,8 @@ TEST_F(ConEntorno, EachFormOfTheServerReachesTheDriverWithItsPortOrInstance) {
       {"host\\INSTANCIA", "SERVER={host\\INSTANCIA};DATABASE="},
       {"tcp/host\\INSTANCIA", "SERVER={host\\INSTANCIA};DATABASE="},
       {"host\\INSTANCIA:1600", "SERVER={host\\INSTANCIA};PORT=1600;"},
+      {"[::1]:1500", "SERVER={::1};PORT=1500;"},
+      {"tcp/[fe80::1%eth0]\\INSTANCIA:1600", "SERVER={fe80::1%eth0\\INSTANCIA};PORT=1600;"},
   };
   for (const Caso& c : casos) {
     QString servidor = c.servidor;
@@ -374,12 +378,24 @@ TEST_F(ConEntorno, IniLineIsBuiltWhenAskedAndTheLineIsBlank) {
   EXPECT_EQ(gCaja, "1");
 }
 
-TEST_F(ConEntorno, GarbledIniFileGivesTheDefaults) {
+TEST_F(ConEntorno, AGarbledIniFileOrAPipeAtItsPlaceGivesTheDefaults) {
   e.CreaBase();
-  e.EscribeArchivo("CN000pr.INI", QByteArray("\x00\x01[[[=\n=== sin sección\n[PUESTO1|ANA\nFlatToolbars", 44));
-  e.Inicia();
-  EXPECT_TRUE(gDatos.Conectado());
-  EXPECT_EQ(gFlatToolbars, 1.0);
+  const QString ini = e.Ruta("CN000pr.INI");
+  for (const bool tuberia : {false, true}) {
+    SCOPED_TRACE(tuberia);
+    QFile::remove(ini);
+    // Whoever reads the pipe is given a good file: its key must not count.
+    std::optional<EscritorDeTuberia> escritor;
+    if (tuberia) {
+      ASSERT_EQ(mkfifo(QFile::encodeName(ini).constData(), 0600), 0);
+      escritor.emplace(QFile::encodeName(ini), "[PUESTO1|ANA]\nFlatToolbars=0\n");
+    } else {
+      e.EscribeArchivo("CN000pr.INI", QByteArray("\x00\x01[[[=\n=== sin sección\n[PUESTO1|ANA\nFlatToolbars", 44));
+    }
+    e.Inicia();
+    EXPECT_TRUE(gDatos.Conectado());
+    EXPECT_EQ(gFlatToolbars, 1.0);
+  }
 }
 
 TEST(Credenciales, EncodingRoundTrips) {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -114,7 +115,8 @@ extern const QString kNadaGrabado;
 // connection's CommandTimeout sets both later; 0: a lock is not waited for
 // and a run has no limit).
 std::unique_ptr<Motor> AbreSqlite(const QString& archivo, int segundosEspera = 30);
-std::unique_ptr<Motor> AbreOdbc(const QString& cadena, int segundosConexion);
+// The whole attempt, whatever the server sends, ends by the deadline.
+std::unique_ptr<Motor> AbreOdbc(const QString& cadena, std::chrono::steady_clock::time_point limite);
 
 }  // namespace ado
 

@@ -65,8 +65,8 @@ bool ClsDatos::Conectar(bool sinServidor, int, const QString& cadenaConexion) {
                          "El programa se inicia con una línea de comandos de esta forma:\n"
                          "@Server=; @DbName=demo.db; @Usuario=…; @Password=…;\n\n"
                          "Con @Server vacío, @DbName es el archivo de la base de datos (en la carpeta del programa "
-                         "cuando no lleva ruta); con @Server=servidor (servidor:puerto, servidor\\INSTANCIA) es la "
-                         "base de datos de SQL Server."),
+                         "cuando no lleva ruta); con @Server=servidor (servidor:puerto, [dirección IPv6]:puerto, "
+                         "servidor\\INSTANCIA) es la base de datos de SQL Server."),
           vbmsg::Critical);
     return false;
   }
@@ -83,7 +83,8 @@ bool ClsDatos::Conectar(bool sinServidor, int, const QString& cadenaConexion) {
       } else {
         destino = QStringLiteral("el origen de datos ODBC indicado");
       }
-      conexion_.Abre(ado::AbreOdbc(odbc, SegundosConexion), cadenaConexion);
+      conexion_.Abre(ado::AbreOdbc(odbc, std::chrono::steady_clock::now() + std::chrono::seconds(SegundosConexion)),
+                     cadenaConexion);
     } else if (sinServidor) {
       QString archivo = BaseDeDatos;
       if (QDir::isRelativePath(archivo)) archivo = QDir(programa::Carpeta()).filePath(archivo);
@@ -93,7 +94,8 @@ bool ClsDatos::Conectar(bool sinServidor, int, const QString& cadenaConexion) {
       destino = QStringLiteral("el servidor %1").arg(Servidor);
       // The whole attempt within the login time: a named instance's port is
       // asked of the server's browser service first (the driver's own
-      // look-up knows no deadline), and the login gets what time is left.
+      // look-up knows no deadline), and the login gets what time is left,
+      // however slowly the server answers.
       const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(SegundosConexion);
       QString cadena = CadenaSqlServer(), puerto = vb::Trim(Puerto);
       const QString servidor = vb::Trim(Servidor);
@@ -104,8 +106,7 @@ bool ClsDatos::Conectar(bool sinServidor, int, const QString& cadenaConexion) {
         cadena = CadenaSqlServer(servidor.left(barra), puerto);
       }
       if (!puerto.isEmpty()) destino += QStringLiteral(" (puerto %1)").arg(puerto);
-      const auto resto = std::chrono::ceil<std::chrono::seconds>(limite - std::chrono::steady_clock::now()).count();
-      conexion_.Abre(ado::AbreOdbc(cadena, static_cast<int>(std::max<decltype(resto)>(resto, 1))),
+      conexion_.Abre(ado::AbreOdbc(cadena, limite),
                      QStringLiteral("Server=%1;Database=%2;User Id=%3").arg(Servidor, BaseDeDatos, Usuario));
     }
   } catch (const vb::Error& e) {

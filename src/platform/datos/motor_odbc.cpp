@@ -1,7 +1,10 @@
 // Databases reached through the ODBC driver manager: the production server
 // (through FreeTDS), and any source an explicit connection text names.
+#include <dirent.h>
 #include <sql.h>
 #include <sqlext.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -12,7 +15,12 @@
 #include <QSqlResult>
 #include <QUuid>
 #include <algorithm>
+#include <condition_variable>
+#include <cstdlib>
 #include <map>
+#include <mutex>
+#include <set>
+#include <thread>
 
 #include "platform/datos/ado.h"
 #include "platform/datos/cursor_espera.h"
@@ -34,9 +42,81 @@ bool EsBloqueo(const QSqlError& e) {
          t.contains(QLatin1String("database is locked"), Qt::CaseInsensitive);
 }
 
+using Reloj = std::chrono::steady_clock;
+
+// Holds a connection attempt to its deadline whatever the server sends. The
+// driver's own login time-out counts from the server's last byte, so a
+// server that answers a byte at a time would hold the attempt for ever: at
+// the deadline the network connections opened since the attempt began are
+// shut down (the driver still closes them), the driver's read ends and the
+// attempt fails. Connections that were open before it are left alone.
+class LimiteDeConexion {
+ public:
+  explicit LimiteDeConexion(Reloj::time_point limite) : antes_(Conexiones()) {
+    hilo_ = std::thread([this, limite] {
+      std::unique_lock<std::mutex> l(m_);
+      if (cv_.wait_until(l, limite, [this] { return fin_; })) return;
+      vencido_ = true;
+      // Again and again until the attempt ends: the driver may dial the
+      // server's next address.
+      do {
+        for (const auto& [inodo, fd] : Conexiones())
+          if (!antes_.count({inodo, -1})) ::shutdown(fd, SHUT_RDWR);
+      } while (!cv_.wait_for(l, std::chrono::milliseconds(20), [this] { return fin_; }));
+    });
+  }
+  ~LimiteDeConexion() { Termina(); }
+  // Ends the watch. Whether the deadline came first.
+  bool Termina() {
+    {
+      std::lock_guard<std::mutex> l(m_);
+      fin_ = true;
+    }
+    cv_.notify_all();
+    if (hilo_.joinable()) hilo_.join();
+    return vencido_;
+  }
+
+ private:
+  // The network sockets of the process, by the socket's inode (paired with
+  // its descriptor; compared by inode alone, so a descriptor number used
+  // again does not hide a new socket).
+  struct PorInodo {
+    bool operator()(const std::pair<QByteArray, int>& a, const std::pair<QByteArray, int>& b) const {
+      return a.first < b.first;
+    }
+  };
+  using Sockets = std::set<std::pair<QByteArray, int>, PorInodo>;
+  static Sockets Conexiones() {
+    Sockets r;
+    DIR* d = ::opendir("/proc/self/fd");
+    if (!d) return r;
+    while (const dirent* e = ::readdir(d)) {
+      char destino[64];
+      const QByteArray ruta = QByteArray("/proc/self/fd/") + e->d_name;
+      const ssize_t n = ::readlink(ruta.constData(), destino, sizeof destino);
+      if (n <= 0 || !QByteArray(destino, n).startsWith("socket:")) continue;
+      const int fd = atoi(e->d_name);
+      sockaddr_storage a{};
+      socklen_t largo = sizeof a;
+      if (::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &largo) == 0 &&
+          (a.ss_family == AF_INET || a.ss_family == AF_INET6))
+        r.insert({QByteArray(destino, n), fd});
+    }
+    ::closedir(d);
+    return r;
+  }
+  const Sockets antes_;
+  std::mutex m_;
+  std::condition_variable cv_;
+  bool fin_ = false;
+  bool vencido_ = false;
+  std::thread hilo_;
+};
+
 class MotorOdbc : public Motor {
  public:
-  MotorOdbc(const QString& cadena, int segundosConexion);
+  MotorOdbc(const QString& cadena, Reloj::time_point limite);
   ~MotorOdbc() override;
 
   Resultado Ejecuta(const QString& sql) override;
@@ -68,7 +148,7 @@ class MotorOdbc : public Motor {
   std::map<QString, QSqlQuery> preparadas_;
 };
 
-MotorOdbc::MotorOdbc(const QString& cadena, int segundosConexion)
+MotorOdbc::MotorOdbc(const QString& cadena, Reloj::time_point limite)
     : nombre_(QStringLiteral("odbc-") + QUuid::createUuid().toString(QUuid::WithoutBraces)) {
   QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), nombre_);
   if (!db.isValid()) {
@@ -77,9 +157,16 @@ MotorOdbc::MotorOdbc(const QString& cadena, int segundosConexion)
               QStringLiteral("ODBC"));
   }
   db.setDatabaseName(cadena);
-  db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%1").arg(segundosConexion));
-  if (!db.open()) {
-    QString m = db.lastError().text();
+  const auto segundos = std::chrono::ceil<std::chrono::seconds>(limite - Reloj::now()).count();
+  db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%1")
+                           .arg(std::max<decltype(segundos)>(segundos, 1)));
+  LimiteDeConexion vigia(limite);
+  const bool abierta = db.open();
+  const bool vencida = vigia.Termina();
+  if (!abierta || vencida) {
+    QString m = vencida ? QStringLiteral("El servidor no completó el inicio de sesión dentro del tiempo de conexión.")
+                        : db.lastError().text();
+    db.close();
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase(nombre_);
     vb::Raise(vb::ErrProvider, m, QStringLiteral("ODBC"));
@@ -258,8 +345,8 @@ void MotorOdbc::FijaBaseDefecto(const QString& base) {
 
 }  // namespace
 
-std::unique_ptr<Motor> AbreOdbc(const QString& cadena, int segundosConexion) {
-  return std::make_unique<MotorOdbc>(cadena, segundosConexion);
+std::unique_ptr<Motor> AbreOdbc(const QString& cadena, std::chrono::steady_clock::time_point limite) {
+  return std::make_unique<MotorOdbc>(cadena, limite);
 }
 
 }  // namespace ado
