@@ -572,8 +572,9 @@ bool ClsCmnCptes::ActualizaStock(MSFlexGrid* MSFlexGrid2, const QString& TC, con
       if (GeneraSentenciaSQL) {
         // Nothing runs: the statements go back to the caller, who runs them
         // under the lock it holds around this call; what they use counts
-        // from now on for the postings under that lock.
-        EntregasStock entregas;
+        // from now on for the postings under that lock (without a lock, for
+        // every posting after it).
+        EntregasStock entregas(true);
         p.Corre();
         p.Verifica();
         *SQLTemp = loteRecibido + p.Lote();

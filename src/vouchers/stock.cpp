@@ -32,6 +32,25 @@ struct Entregado {
   std::map<QString, long> secuencias;
 };
 std::vector<Entregado> gEntregas;
+// What was handed out to batches made without any level open: their
+// callers run them later, when and in the order they choose, so it counts
+// for as long as the program stays on that database.
+Entregado gSinBloqueo;
+QString gBaseSinBloqueo;
+
+// The levels that count now: the batches without a lock on this database,
+// then the levels open.
+std::vector<const Entregado*> Niveles() {
+  std::vector<const Entregado*> n;
+  if (gBaseSinBloqueo == gDatos.Conexion().ConnectionString()) n.push_back(&gSinBloqueo);
+  for (const Entregado& e : gEntregas) n.push_back(&e);
+  return n;
+}
+
+void Suma(Entregado& a, Entregado& propio) {
+  a.claves.merge(propio.claves);
+  for (const auto& [clave, secuencia] : propio.secuencias) a.secuencias[clave] = std::max(a.secuencias[clave], secuencia);
+}
 
 QString Tipo(const QString& TC) { return gUtil.FormateaCodigo(vb::Trim(TC), 4); }
 QString ClaveDe(const QString& TC, const QString& clave) { return Tipo(TC) + u'|' + clave; }
@@ -40,16 +59,16 @@ QString ClaveDe(const QString& TC, const QString& clave) { return Tipo(TC) + u'|
 
 // ------------------------------------------------------------ handed out
 
-EntregasStock::EntregasStock() : nivel_(gEntregas.size()) { gEntregas.emplace_back(); }
+EntregasStock::EntregasStock(bool lote) : nivel_(gEntregas.size()), lote_(lote) { gEntregas.emplace_back(); }
 
 EntregasStock::~EntregasStock() {
   if (gEntregas.size() != nivel_ + 1) return;  // levels end innermost first
-  if (confirmada_ && nivel_ > 0) {
-    Entregado& afuera = gEntregas[nivel_ - 1];
-    Entregado& propio = gEntregas.back();
-    afuera.claves.merge(propio.claves);
-    for (const auto& [clave, secuencia] : propio.secuencias)
-      afuera.secuencias[clave] = std::max(afuera.secuencias[clave], secuencia);
+  if (confirmada_ && nivel_ > 0) Suma(gEntregas[nivel_ - 1], gEntregas.back());
+  if (confirmada_ && nivel_ == 0 && lote_) {
+    const QString base = gDatos.Conexion().ConnectionString();
+    if (gBaseSinBloqueo != base) gSinBloqueo = Entregado();
+    gBaseSinBloqueo = base;
+    Suma(gSinBloqueo, gEntregas.back());
   }
   gEntregas.pop_back();
 }
@@ -60,15 +79,16 @@ void EntregasStock::Clave(const QString& TC, const QString& clave) {
 
 bool EntregasStock::ClaveEntregada(const QString& TC, const QString& clave) {
   const QString buscada = ClaveDe(TC, clave);
-  return std::any_of(gEntregas.cbegin(), gEntregas.cend(),
-                     [&](const Entregado& e) { return e.claves.count(buscada) > 0; });
+  const auto niveles = Niveles();
+  return std::any_of(niveles.cbegin(), niveles.cend(),
+                     [&](const Entregado* e) { return e->claves.count(buscada) > 0; });
 }
 
 QString EntregasStock::UltimaClave(const QString& TC, const QString& Sucursal, const QString& Letra) {
   const QString desde = ClaveDe(TC, Sucursal);
   QString ultima;
-  for (const Entregado& e : gEntregas)
-    for (auto it = e.claves.lower_bound(desde); it != e.claves.cend() && it->startsWith(desde); ++it) {
+  for (const Entregado* e : Niveles())
+    for (auto it = e->claves.lower_bound(desde); it != e->claves.cend() && it->startsWith(desde); ++it) {
       const QString clave = it->mid(desde.size() - Sucursal.size());
       if (clave.size() == ClaveComprobante::kLargo && ClaveComprobante::Letra(clave) == Letra && clave > ultima)
         ultima = clave;
@@ -85,9 +105,9 @@ void EntregasStock::Secuencia(const QString& TC, const QString& clave, long secu
 long EntregasStock::UltimaSecuencia(const QString& TC, const QString& clave) {
   const QString buscada = ClaveDe(TC, clave);
   long ultima = 0;
-  for (const Entregado& e : gEntregas) {
-    const auto it = e.secuencias.find(buscada);
-    if (it != e.secuencias.cend()) ultima = std::max(ultima, it->second);
+  for (const Entregado* e : Niveles()) {
+    const auto it = e->secuencias.find(buscada);
+    if (it != e->secuencias.cend()) ultima = std::max(ultima, it->second);
   }
   return ultima;
 }

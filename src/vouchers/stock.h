@@ -93,10 +93,14 @@ bool IdArticuloTieneInsumos(const QString& IdArticulo, std::vector<ItemCantidad>
 // a batch. A level ended with Confirma hands what it holds to the level
 // around it; one ended without it (the lock taken back, the posting failed)
 // forgets it, so a key handed out there is free again. Nothing outlives the
-// outermost level; without any level nothing is kept.
+// outermost level but what a batch made without any lock around it handed
+// out: its caller may run it at any later time, in any order with others,
+// so that counts for as long as the program stays on the same database (a
+// key so kept and never run is a number skipped, never one given twice).
 class EntregasStock {
  public:
-  EntregasStock();
+  // lote: the level of a posting run as a batch.
+  explicit EntregasStock(bool lote = false);
   ~EntregasStock();
   EntregasStock(const EntregasStock&) = delete;
   EntregasStock& operator=(const EntregasStock&) = delete;
@@ -113,6 +117,7 @@ class EntregasStock {
 
  private:
   size_t nivel_;
+  bool lote_;
   bool confirmada_ = false;
 };
 

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "base_posteo.h"
@@ -153,39 +154,50 @@ TEST_F(ComprobantesPosteo, AComponentIsDischargedFromItsLotAsStored) {
   EXPECT_DOUBLE_EQ(Saldo("TORNILLO", "1", "T1"), 0);
 }
 
-// Postings under one stock lock never share a "PE" key: two batches, or a
-// batch and a posting at once before the batch runs, each discharging a
-// kit, get keys of their own, and the book advances by the two keys used.
-// (Counterexamples the model check shrank to.)
-TEST_F(ComprobantesPosteo, PostingsUnderOneLockNeverShareAKey) {
+// Postings never share a "PE" key: two batches, or a batch and a posting at
+// once before the batch runs, each discharging a kit, get keys of their
+// own, and the book advances past the keys used; under the caller's stock
+// lock or without one (the batches then run later, the last one first),
+// where a key handed to a batch counts for as long as the batch may still
+// run. (Counterexamples the model check shrank to.)
+TEST_F(ComprobantesPosteo, PostingsNeverShareAKeyUnderOneLockOrNone) {
   struct Caso {
     const char* que;
-    bool primeroEnLote, segundoEnLote;
+    bool primeroEnLote, segundoEnLote, bloqueo;
+    int libro;  // the book afterwards
   };
-  const Caso casos[] = {{"two batches", true, true}, {"a batch, then a posting at once before it runs", true, false}};
+  const Caso casos[] = {{"two batches", true, true, true, 12},
+                        {"a batch, then a posting at once before it runs", true, false, true, 12},
+                        {"two batches without the lock", true, true, false, 12},
+                        {"a batch without the lock, then a posting at once", true, false, false, 14}};
   int numero = 0;
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
     e.Sql("DELETE FROM V_MV_STOCK");
     e.Sql("UPDATE V_TA_CPTE SET X_ULTIMO_NRO = 10 WHERE CODIGO = '  PE'");
     {
-      TransaccionStock bloqueo;
-      QString lote;
+      std::optional<TransaccionStock> bloqueo;
+      if (c.bloqueo) bloqueo.emplace();
+      QStringList lotes;
       for (const auto& [tc, enLote] : {std::pair{"RMC", c.primeroEnLote}, std::pair{"FC", c.segundoEnLote}}) {
         Grilla(tc);
         Linea("kit", "1");
+        QString lote;
         ASSERT_TRUE(cptes->ActualizaStock(g, tc, QString("0002%1X").arg(++numero, 8, 10, QChar('0')), "0",
                                           "2026-11-20", "1", QString(), QString(), QString(), QString(), false, "NULL",
                                           enLote, &lote, &hayError));
+        lotes.prepend(lote);
       }
-      gDatos.Ejecuta(lote);
-      bloqueo.Confirma();
+      for (const QString& lote : lotes) gDatos.Ejecuta(lote);
+      if (bloqueo) bloqueo->Confirma();
     }
     EXPECT_EQ(e.Valor("SELECT COUNT(DISTINCT IDCOMPROBANTE) FROM V_MV_STOCK WHERE TC = '  PE'").toInt(), 2);
     EXPECT_EQ(e.Valor("SELECT COUNT(*) FROM (SELECT 1 FROM V_MV_STOCK GROUP BY TC, IDCOMPROBANTE, SECUENCIA HAVING "
                       "COUNT(*) > 1)").toInt(),
               0);
-    EXPECT_EQ(UltimoPE(), 12);
+    // (The keys of the batches of the row before still count: they were
+    // taken off the table, not written.)
+    EXPECT_EQ(UltimoPE(), c.libro);
   }
 }
 
