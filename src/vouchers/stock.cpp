@@ -238,31 +238,44 @@ bool IdArticuloTieneInsumos(const QString& IdArticulo, std::vector<ItemCantidad>
 
 // ------------------------------------------------------------ write lock
 
-TransaccionStock::PuntoDeGuardado TransaccionStock::Sentencias(bool sqlite, int nivel) {
+TransaccionStock::PuntoDeGuardado TransaccionStock::Sentencias(int nivel) {
   const QString nombre = QStringLiteral("PosteoStock%1").arg(nivel);
-  if (sqlite)
-    return {QStringLiteral("SAVEPOINT ") + nombre, QStringLiteral("ROLLBACK TO ") + nombre,
-            QStringLiteral("RELEASE ") + nombre};
-  return {QStringLiteral("SAVE TRANSACTION ") + nombre, QStringLiteral("ROLLBACK TRANSACTION ") + nombre, QString()};
+  return {QStringLiteral("SAVE TRANSACTION ") + nombre, QStringLiteral("ROLLBACK TRANSACTION ") + nombre};
 }
+
+namespace {
+
+// Takes the write lock inside the transaction open. The server's holds the
+// numbering lock of every program that posts stock until it ends; the
+// embedded database's file lock comes with the first write, so one that
+// changes nothing takes it.
+void TomaBloqueo() {
+  if (gDatos.EsSqlite()) {
+    gDatos.Conexion().Execute(QStringLiteral("UPDATE V_TA_CPTE SET CODIGO = CODIGO WHERE 1 = 0"));
+    return;
+  }
+  gDatos.Ejecuta(QStringLiteral("EXEC sp_getapplock @Resource = 'NumeracionStock', @LockMode = 'Exclusive', "
+                                "@LockOwner = 'Transaction'"));
+}
+
+}  // namespace
 
 TransaccionStock::TransaccionStock() {
   Connection& con = gDatos.Conexion();
-  if (gBloqueosAbiertos > 0) {
-    // Joins the lock held: what is written from here on can be taken back
+  if (gBloqueosAbiertos > 0 || con.EnTransaccion()) {
+    // Joins the lock held, or the caller's own transaction (where it takes
+    // the write lock first): what is written from here on can be taken back
     // alone.
-    punto_ = Sentencias(gDatos.EsSqlite(), gBloqueosAbiertos);
+    if (gBloqueosAbiertos == 0) TomaBloqueo();
+    punto_ = Sentencias(gBloqueosAbiertos);
     con.Execute(punto_.marca);
     ++gBloqueosAbiertos;
     return;
   }
   con.BeginTrans(ado::Bloqueo::EscrituraPrimero);
   if (!gDatos.EsSqlite()) {
-    // The server's transaction holds the numbering lock of every program
-    // that posts stock until it ends.
     try {
-      gDatos.Ejecuta(QStringLiteral("EXEC sp_getapplock @Resource = 'NumeracionStock', @LockMode = 'Exclusive', "
-                                    "@LockOwner = 'Transaction'"));
+      TomaBloqueo();
     } catch (...) {
       con.RollbackTrans();
       throw;
@@ -285,10 +298,7 @@ TransaccionStock::~TransaccionStock() {
   // savepoint that cannot be rolled back to takes the whole transaction with
   // it, so nothing of this lock is ever committed.
   if (!con.EnTransaccion()) return;
-  vb::PasaPorAlto([&] {
-    con.Execute(punto_.vuelta);
-    if (!punto_.liberacion.isEmpty()) con.Execute(punto_.liberacion);
-  });
+  vb::PasaPorAlto([&] { con.Execute(punto_.vuelta); });
 }
 
 void TransaccionStock::Confirma() {
@@ -298,6 +308,5 @@ void TransaccionStock::Confirma() {
   // The connection rolls back by itself when the commit fails, and says
   // that nothing was written.
   if (propia_) gDatos.Conexion().CommitTrans();
-  else if (!punto_.liberacion.isEmpty()) gDatos.Conexion().Execute(punto_.liberacion);
   entregas_.Confirma();
 }

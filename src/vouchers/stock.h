@@ -126,9 +126,13 @@ class EntregasStock {
 // command timeout (raises when it cannot be had). Ended without Confirma it
 // rolls back, so the connection is back in autocommit after any failure. A
 // lock taken while another one is held joins it: only the outermost one
-// commits. A joined lock sets a savepoint in the transaction held, so ended
-// without Confirma it takes back exactly what was written under it, and the
-// statements of its holder before it stay as they were.
+// commits. So does a lock taken inside the caller's own transaction
+// (Connection::BeginTrans): it takes the write lock there, and the caller's
+// commit writes its work with the caller's. A joined lock sets a savepoint
+// in the transaction held, so ended without Confirma it takes back exactly
+// what was written under it, and the statements of its holder before it
+// stay as they were. (A statement the database refuses takes the whole
+// transaction back, as the connection does after any failure.)
 class TransaccionStock {
  public:
   TransaccionStock();
@@ -139,15 +143,15 @@ class TransaccionStock {
   // transaction held); raises when the commit fails, after rolling back.
   void Confirma();
 
-  // The statements of the savepoint of a joined lock, as each engine writes
-  // them: the embedded database's SAVEPOINT / ROLLBACK TO / RELEASE, the
-  // server's SAVE TRANSACTION / ROLLBACK TRANSACTION (the server has no
-  // release: its savepoints end with the transaction). nivel tells the
-  // savepoints of locks joined inside each other apart.
+  // The statements of the savepoint of a joined lock, as the server writes
+  // them (SAVE TRANSACTION / ROLLBACK TRANSACTION; the embedded database
+  // reads them as SAVEPOINT / ROLLBACK TO). A savepoint lasts until the
+  // transaction ends. nivel tells the savepoints of locks joined inside each
+  // other apart.
   struct PuntoDeGuardado {
-    QString marca, vuelta, liberacion;  // liberacion "": none
+    QString marca, vuelta;
   };
-  static PuntoDeGuardado Sentencias(bool sqlite, int nivel);
+  static PuntoDeGuardado Sentencias(int nivel);
 
  private:
   EntregasStock entregas_;  // what is handed out under this lock
