@@ -20,6 +20,7 @@
 #include "vouchers/columnas_cptes.h"
 #include "vouchers/posteo_stock.h"
 #include "vouchers/stock.h"
+#include "vouchers/stock_unidades.h"
 
 namespace posteo {
 
@@ -31,11 +32,24 @@ namespace col = ColArticulos;
 Valor Valor::Num(double d) { return {Numero, ClsDatos::Numero(d)}; }
 
 Valor Valor::Num(Diezmilesimos d, int signo) {
-  // The decimal's own digits, without the zeros at the end of its fraction.
-  QString t = vb::Moneda::DesdeDiezmilesimos(d * signo).Texto(4);
-  while (t.endsWith(u'0')) t.chop(1);
-  if (t.endsWith(u'.')) t.chop(1);
-  return {Numero, t};
+  // The decimal's own digits, without the zeros at the end of its fraction,
+  // written from the last one.
+  const __int128 v = static_cast<__int128>(d) * signo;
+  const auto absoluto = static_cast<quint64>(v < 0 ? -v : v);
+  quint64 entero = absoluto / kUnidad, fraccion = absoluto % kUnidad;
+  char texto[32];
+  char* const fin = texto + sizeof texto;
+  char* p = fin;
+  if (fraccion != 0) {
+    int cifras = 4;
+    for (; fraccion % 10 == 0; fraccion /= 10) --cifras;
+    for (; cifras > 0; --cifras, fraccion /= 10) *--p = static_cast<char>('0' + fraccion % 10);
+    *--p = '.';
+  }
+  do *--p = static_cast<char>('0' + entero % 10);
+  while ((entero /= 10) != 0);
+  if (v < 0) *--p = '-';
+  return {Numero, QString::fromLatin1(p, fin - p)};
 }
 
 Valor Valor::NumDe(const QString& celda) {
@@ -120,26 +134,49 @@ void Posteo::DeLinea(int fila, const std::function<void()>& lee) {
   }
 }
 
-const Articulo& Posteo::DatosArticulo(const QString& codigo) {
-  const QString clave = gUtil.FormateaCodigo(codigo, 25);
-  auto it = articulos_.find(clave);
-  if (it != articulos_.end()) return *it;
-  Articulo a;
-  Recordset rs;
-  gDatos.AbreRecordsetPreparado(
-      QStringLiteral("SELECT DESCRIPCION, CUENTAPROVEEDOR, COSTO FROM V_MA_ARTICULOS WHERE IDARTICULO = ?"), {clave}, rs);
-  if (!rs.Bof()) {
-    a.existe = true;
-    a.descripcion = vb::Trim(vb::Texto(gUtil.ValorCampo(rs.Fields(0))));
-    a.cuenta = vb::Trim(vb::Texto(gUtil.ValorCampo(rs.Fields(1))));
-    a.costo = gUtil.ConvierteDoble(vb::Texto(gUtil.ValorCampo(rs.Fields(2))));
+void Posteo::LeeArticulos(const QStringList& codigos) {
+  QStringList pedidos;
+  for (const QString& codigo : codigos) {
+    const QString clave = ClaveArticulo(codigo);
+    if (articulos_.contains(clave)) continue;
+    articulos_.insert(clave, Articulo{});
+    pedidos << gUtil.FormateaCodigo(vb::Trim(codigo), 25);
   }
-  gDatos.CierraRecordset(rs);
+  if (pedidos.isEmpty()) return;
+  Vacia();
+  pedidos.sort();  // the database looks them up in its own order
+  LeePorCodigos(QStringLiteral("SELECT IDARTICULO, DESCRIPCION, CUENTAPROVEEDOR, COSTO FROM V_MA_ARTICULOS WHERE "
+                               "IDARTICULO"),
+                QString(), pedidos, [&](Recordset& rs, const QStringList&) {
+                  for (; !rs.Eof(); rs.MoveNext()) {
+                    Articulo& a = articulos_[ClaveDeCodigo(vb::Texto(gUtil.ValorCampo(rs.Fields(0))))];
+                    if (a.existe) continue;
+                    a.existe = true;
+                    a.descripcion = vb::Trim(vb::Texto(gUtil.ValorCampo(rs.Fields(1))));
+                    a.cuenta = vb::Trim(vb::Texto(gUtil.ValorCampo(rs.Fields(2))));
+                    const QVariant costo = rs.Fields(3).Value();
+                    a.costo = costo.typeId() == QMetaType::Double || costo.typeId() == QMetaType::LongLong
+                                  ? costo.toDouble()
+                                  : gUtil.ConvierteDoble(vb::Texto(gUtil.ValorCampo(rs.Fields(3))));
+                  }
+                });
+}
+
+QString Posteo::ClaveArticulo(const QString& codigo) {
+  auto c = clavesArticulo_.constFind(codigo);
+  if (c == clavesArticulo_.cend()) c = clavesArticulo_.insert(codigo, ClaveDeCodigo(gUtil.FormateaCodigo(vb::Trim(codigo), 25)));
+  return *c;
+}
+
+const Articulo& Posteo::DatosArticulo(const QString& codigo) {
+  const QString clave = ClaveArticulo(codigo);
+  if (!articulos_.contains(clave)) LeeArticulos({codigo});
+  const Articulo& a = *articulos_.constFind(clave);
   if (!a.existe)
     throw Rechazo{QStringLiteral("El artículo ") + vb::Trim(codigo) +
                   QStringLiteral(" no existe en la tabla de artículos: no se registró ningún movimiento de stock "
                                  "del comprobante.")};
-  return *articulos_.insert(clave, a);
+  return a;
 }
 
 QString Codigo4(const QString& t) { return vb::Trim(t).isEmpty() ? QString() : gUtil.FormateaCodigo(vb::Trim(t), 4); }
@@ -150,6 +187,7 @@ void Posteo::ExigeDeposito(const QString& codigo, const QString& articulo) {
                   QStringLiteral(" no tiene depósito y no hay un depósito por defecto: no se registró ningún "
                                  "movimiento de stock del comprobante.")};
   if (depositosVistos_.count(codigo)) return;
+  Vacia();
   Recordset rs;
   gDatos.AbreRecordsetPreparado(QStringLiteral("SELECT IDDEPOSITO FROM V_TA_DEPOSITO WHERE IDDEPOSITO = ?"), {codigo},
                                 rs);
@@ -185,16 +223,11 @@ void Posteo::Escribe(std::vector<Campo>& campos) {
     ClsDatos::AgregaSentencia(lote_, sql, ClsDatos::Union::Retorno);
     return;
   }
-  // Bound values: the statement is the same for every row with the same
-  // columns, so it is built (and prepared) once for them.
-  QVariantList valores;
-  valores.reserve(static_cast<qsizetype>(campos.size()));
+  // Bound values, those of the rows with the same columns in one statement.
   bool mismas = campos.size() == columnas_.size();
-  for (size_t i = 0; i < campos.size(); ++i) {
-    mismas = mismas && campos[i].nombre == columnas_[i];
-    valores << campos[i].valor.Ligado();
-  }
+  for (size_t i = 0; mismas && i < campos.size(); ++i) mismas = campos[i].nombre == columnas_[i];
   if (!mismas) {
+    Vacia();
     columnas_.clear();
     for (const Campo& c : campos) {
       gCamposInsert.push_back({QLatin1String(c.nombre), QStringLiteral("?")});
@@ -203,7 +236,22 @@ void Posteo::Escribe(std::vector<Campo>& campos) {
     ArmaListaInsert(sql, gCamposInsert, true);
     sentencia_ = sql;
   }
-  Ejecutada([&] { gDatos.Conexion().ExecutePreparada(sentencia_, valores); });
+  if (pendientes_.isEmpty()) pendientes_.reserve(kValoresPorSentencia);
+  for (const Campo& c : campos) pendientes_ << c.valor.Ligado();
+  ++filasPendientes_;
+  if ((filasPendientes_ + 1) * static_cast<qsizetype>(columnas_.size()) > kValoresPorSentencia) Vacia();
+}
+
+void Posteo::Vacia() {
+  if (filasPendientes_ == 0) return;
+  // The INSERT of one row, with the values of each further row after it.
+  QString sql = sentencia_;
+  const QString fila = sentencia_.mid(sentencia_.lastIndexOf(QLatin1String(" VALUES (")) + 8);
+  sql.reserve(sql.size() + (filasPendientes_ - 1) * (fila.size() + 1));
+  for (int i = 1; i < filasPendientes_; ++i) sql += u',' + fila;
+  const QVariantList valores = std::exchange(pendientes_, {});
+  filasPendientes_ = 0;
+  Ejecutada([&] { gDatos.Conexion().ExecutePreparada(sql, valores); });
 }
 
 void Posteo::EjecutaTexto(const QString& sql) {
@@ -211,6 +259,7 @@ void Posteo::EjecutaTexto(const QString& sql) {
     ClsDatos::AgregaSentencia(lote_, sql, ClsDatos::Union::Retorno);
     return;
   }
+  Vacia();
   Ejecutada([&] { gDatos.Conexion().Execute(sql); });
 }
 
@@ -230,17 +279,24 @@ void Posteo::SellaRecepcion() {
   }
   QVariantList ligados;
   for (const Valor& v : valores) ligados << v.Ligado();
+  Vacia();
   Ejecutada([&] { gDatos.Conexion().ExecutePreparada(sql, ligados); });
 }
 
 void Posteo::Corre() {
   SellaRecepcion();
   Pases();
+  Vacia();
 }
 
 void Posteo::Pases() {
   const int pases = transferencia || produccion ? 2 : 1;
   secuencia_ = 0;
+  // The articles of the lines, read together before the first row.
+  QStringList codigos;
+  for (int fila = 1; fila < grilla_->Rows(); ++fila) codigos << Celda(fila, col::kArticulo);
+  codigos.removeIf([](const QString& c) { return vb::Trim(c).isEmpty(); });
+  LeeArticulos(codigos);
   if (produccion) {
     // A production order goes on with the sequence of the rows it already
     // has.
@@ -352,7 +408,7 @@ void Posteo::Linea(int fila, int pase, short s) {
     campos.push_back({"TC", Valor::De(tc)});
     campos.push_back({"IdComprobante", Valor::De(clave)});
     if (!compras) campos.push_back({"IdComplemento", complemento});
-    campos.push_back({"Secuencia", Valor::Num(static_cast<double>(secuencia_))});
+    campos.push_back({"Secuencia", Valor::Entero(secuencia_)});
     campos.push_back({"Fecha", fecha});
     if (!caja.isEmpty()) campos.push_back({"IdCaja", Valor::De(caja)});
     campos.push_back({"IdDeposito", Valor::De(dep)});

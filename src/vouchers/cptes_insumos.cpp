@@ -18,6 +18,7 @@
 #include "vouchers/columnas_cptes.h"
 #include "vouchers/posteo_stock.h"
 #include "vouchers/stock.h"
+#include "vouchers/stock_unidades.h"
 
 namespace posteo {
 
@@ -38,15 +39,35 @@ QString LoteDeStock(const QString& lote) { return vb::Trim(vb::QuitaCaracteres(l
 
 }  // namespace
 
-const Componentes& Posteo::ComponentesDe(const QString& articulo) {
-  const QString clave = gUtil.FormateaCodigo(articulo, 25);
-  auto it = componentes_.find(clave);
-  if (it != componentes_.end()) return *it;
-  Componentes c;
-  c.tiene = IdArticuloTieneInsumos(articulo, gInsumos, false);
+void Posteo::LeeComponentes(const QStringList& articulos) {
+  QStringList pedidos;
+  for (const QString& articulo : articulos) {
+    const QString clave = ClaveArticulo(articulo);
+    if (componentes_.contains(clave)) continue;
+    componentes_.insert(clave, Componentes{});
+    pedidos << articulo;
+  }
+  if (pedidos.isEmpty()) return;
+  Vacia();
+  pedidos.sort();  // the database looks them up in its own order
+  QHash<QString, std::vector<ItemCantidad>> leidos;
+  InsumosDeArticulos(pedidos, leidos);
   Verifica();
-  c.lista = gInsumos;
-  return *componentes_.insert(clave, c);
+  QStringList suyos;
+  for (auto it = leidos.cbegin(); it != leidos.cend(); ++it) {
+    componentes_[it.key()] = {true, it.value()};
+    for (const ItemCantidad& c : it.value()) suyos << LimpiaCaracteres(c.CodigoItem);
+  }
+  suyos.removeIf([](const QString& c) { return c.isEmpty(); });
+  LeeArticulos(suyos);
+}
+
+const Componentes& Posteo::ComponentesDe(const QString& articulo) {
+  const QString clave = ClaveArticulo(articulo);
+  if (!componentes_.contains(clave)) LeeComponentes({articulo});
+  const Componentes& c = *componentes_.constFind(clave);
+  gInsumos = c.lista;
+  return c;
 }
 
 // The key of the "PE" voucher of one discharge: a key no movement uses and
@@ -54,6 +75,7 @@ const Componentes& Posteo::ComponentesDe(const QString& articulo) {
 // road writes nothing before the caller runs it, so the book would propose
 // the same number twice).
 QString Posteo::ClaveDescarga() {
+  Vacia();
   QString lote;
   const QString clave = AsignarNumeroComprobante(kTipoDescarga, QStringLiteral("0001"), QStringLiteral("X"),
                                                  enLote_ ? &lote : nullptr);
@@ -75,6 +97,7 @@ std::vector<ItemCantidad> Posteo::TomaLotes(const QString& componente, const QSt
   if (enStock == lotesEnStock_.end()) {
     std::vector<ItemCantidad> lotes;
     bool tiene = false;
+    Vacia();
     LotesEnStock(componente, dep, lotes, tiene);
     Verifica();
     enStock = lotesEnStock_.insert(clave, std::move(lotes));
@@ -112,6 +135,12 @@ void Posteo::DescargaInsumos(short s, bool paseTres, bool mismosLotes) {
   QString claveDescarga;
   long movimientos = 0;
   if (!paseTres) secuencia_ = 0;
+  // The components of the lines' articles, read together before the first
+  // row of the discharge.
+  QStringList articulos;
+  for (int fila = 1; fila < grilla_->Rows(); ++fila) articulos << Celda(fila, col::kArticulo);
+  articulos.removeIf([](const QString& c) { return vb::Trim(c).isEmpty(); });
+  LeeComponentes(articulos);
   const Valor tipo = Valor::De(gUtil.FormateaCodigo(kTipoDescarga, 4));
   const Valor tcPosteado = Valor::De(tc), clavePosteada = Valor::De(clave);
   std::vector<Campo> campos;
@@ -123,7 +152,7 @@ void Posteo::DescargaInsumos(short s, bool paseTres, bool mismosLotes) {
     campos.push_back({"TC", tipo});
     campos.push_back({"IdComprobante", Valor::De(claveDescarga)});
     if (!compras) campos.push_back({"IdComplemento", complemento});
-    campos.push_back({"Secuencia", Valor::Num(static_cast<double>(secuencia_))});
+    campos.push_back({"Secuencia", Valor::Entero(secuencia_)});
     campos.push_back({"Fecha", fecha});
     campos.push_back({"IdDeposito", Valor::De(dep)});
   };
@@ -214,6 +243,7 @@ void Posteo::DescargaInsumos(short s, bool paseTres, bool mismosLotes) {
   const QString siguiente = u' ' + QString::number(static_cast<qlonglong>(NumeroDe(claveDescarga)) + 1);
   // A batch run after a later number was recorded under the same lock
   // leaves the book where that one put it.
+  Vacia();
   const bool grabado =
       GrabaNumeroComprobante(kTipoDescarga, QStringLiteral("STOCK"), ClaveComprobante::Sucursal(claveDescarga),
                              siguiente, ClaveComprobante::Letra(claveDescarga), true, lote, false, true);

@@ -10,7 +10,9 @@
 // add up to exactly the line's quantity.
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <QVariantList>
 #include <functional>
 #include <map>
 #include <optional>
@@ -92,6 +94,7 @@ struct Valor {
   static Valor De(const QString& t) { return {Texto, t}; }
   static Valor TextoONulo(const QString& t) { return t.isEmpty() ? Null() : De(t); }
   static Valor Num(double d);
+  static Valor Entero(qint64 n) { return {Numero, QString::number(n)}; }
   static Valor Num(Diezmilesimos d, int signo);  // ten-thousandths times a sign
   // The number of a cell as it is written (a coefficient or an id, not
   // rounded); raises NumeroIlegible as Cantidad does.
@@ -178,10 +181,18 @@ class Posteo {
 
  private:
   QString Celda(int fila, int col) const;
+  // The articles of the codes given that were not read yet, read in
+  // statements of a few hundred codes, for DatosArticulo.
+  void LeeArticulos(const QStringList& codigos);
+  // The components of the articles given, and then their own articles, read
+  // the same way, for ComponentesDe.
+  void LeeComponentes(const QStringList& articulos);
   // Runs what reads a line (its cells and lists): a number it cannot read
   // becomes the refusal of the voucher.
   void DeLinea(int fila, const std::function<void()>& lee);
   const Articulo& DatosArticulo(const QString& codigo);
+  // The key an article's code is kept under (ClaveDeCodigo at its width).
+  QString ClaveArticulo(const QString& codigo);
   // The warehouse a movement of the article is posted into: refused when
   // there is none (no warehouse of its own and no default) or it is not in
   // the warehouse table.
@@ -195,7 +206,12 @@ class Posteo {
     Valor unidad;
   };
   std::optional<OtraUnidad> OtraUnidadDeLinea(int fila) const;
+  // Writes a row. In a batch it is a statement of its own. Run at once it
+  // waits for the rows after it that have the same columns, and they go in
+  // one statement of as many rows as a statement binds values (Vacia): the
+  // posting runs them before whatever it reads or runs next.
   void Escribe(std::vector<Campo>& campos);
+  void Vacia();
   void EjecutaTexto(const QString& sql);
   void SellaRecepcion();
   void Pases();
@@ -210,9 +226,10 @@ class Posteo {
   bool enLote_;
   QString lote_;
   long secuencia_ = 0;
-  QHash<QString, Articulo> articulos_;
+  QHash<QString, Articulo> articulos_;  // by the key of the code (ClaveArticulo)
+  QHash<QString, QString> clavesArticulo_;
   std::set<QString> depositosVistos_;
-  QHash<QString, Componentes> componentes_;
+  QHash<QString, Componentes> componentes_;  // by the key of the article's code
   // The lots in stock of a component in a warehouse, as read once, and what
   // earlier rows of this posting drew from them, by component|warehouse:
   // the running total of the need.
@@ -221,9 +238,12 @@ class Posteo {
   // The lots each component of each line (row, component) was drawn from by
   // the last discharge, for a discharge that gives back the same lots.
   std::map<std::pair<int, size_t>, std::vector<ItemCantidad>> lotesDeLinea_;
-  // The INSERT of the last row run at once, and its columns.
+  // The columns of the rows waiting to be written at once, the INSERT of
+  // one of them, and their values, row after row.
   std::vector<const char*> columnas_;
   QString sentencia_;
+  QVariantList pendientes_;
+  int filasPendientes_ = 0;
 };
 
 }  // namespace posteo

@@ -12,6 +12,7 @@
 #include "platform/error_steps.h"
 #include "platform/vb.h"
 #include "session/numeracion.h"
+#include "vouchers/stock_unidades.h"
 
 std::vector<ItemCantidad> gInsumos;
 
@@ -214,6 +215,30 @@ bool ArticuloTieneLotes(const QString& IdArticulo, const QString& IdDeposito, st
   return tiene;
 }
 
+namespace {
+
+// A component as a row of V_MA_INSUMOS gives it.
+ItemCantidad Insumo(const Recordset& rs) {
+  return {TextoCampo(rs, QStringLiteral("IdArticuloInsumo")), TextoCampo(rs, QStringLiteral("IdUnidadInsumo")),
+          gUtil.ConvierteDoble(TextoCampo(rs, QStringLiteral("Cantidad")))};
+}
+
+}  // namespace
+
+bool InsumosDeArticulos(const QStringList& IdArticulos, QHash<QString, std::vector<ItemCantidad>>& Insumos) {
+  vb::ErrorSteps paso(QStringLiteral("IdArticuloTieneInsumos"));
+  Insumos.clear();
+  QStringList codigos;
+  for (const QString& a : IdArticulos) codigos << gUtil.FormateaCodigo(vb::Trim(a), 25);
+  return paso.step([&] {
+    LeePorCodigos(QStringLiteral("SELECT * FROM V_MA_INSUMOS WHERE IDARTICULO"), QString(), codigos,
+                  [&](Recordset& rs, const QStringList&) {
+                    for (; !rs.Eof(); rs.MoveNext())
+                      Insumos[ClaveDeCodigo(TextoCampo(rs, QStringLiteral("IdArticulo")))].push_back(Insumo(rs));
+                  });
+  });
+}
+
 bool IdArticuloTieneInsumos(const QString& IdArticulo, std::vector<ItemCantidad>& Insumos, bool SoloVerifica) {
   vb::ErrorSteps paso(QStringLiteral("IdArticuloTieneInsumos"));
   Insumos.clear();
@@ -227,10 +252,7 @@ bool IdArticuloTieneInsumos(const QString& IdArticulo, std::vector<ItemCantidad>
     return false;
   if (tiene && !SoloVerifica)
     paso.step([&] {
-      for (; !rs.Eof(); rs.MoveNext())
-        Insumos.push_back({TextoCampo(rs, QStringLiteral("IdArticuloInsumo")),
-                           TextoCampo(rs, QStringLiteral("IdUnidadInsumo")),
-                           gUtil.ConvierteDoble(TextoCampo(rs, QStringLiteral("Cantidad")))});
+      for (; !rs.Eof(); rs.MoveNext()) Insumos.push_back(Insumo(rs));
     });
   gDatos.CierraRecordset(rs);
   return tiene;

@@ -18,7 +18,9 @@
 // The key is free only while the lock that was held when it was allocated
 // lasts: allocated under one lock and used under another, two postings can
 // get the same key.
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 // One record of the lot and component lists.
@@ -82,6 +84,11 @@ void SacaDeLotes(const std::vector<ItemCantidad>& EnStock, double CantidadRequer
 // of the article (the percentage for an article made by percentages), in the
 // order the database returns them. With SoloVerifica, Insumos is left empty.
 bool IdArticuloTieneInsumos(const QString& IdArticulo, std::vector<ItemCantidad>& Insumos, bool SoloVerifica = false);
+// IdArticuloTieneInsumos for many articles at once, in statements of a few
+// hundred codes: the components of each article that has any, by the key
+// of its code (ClaveDeCodigo, stock_unidades.h). Failures are reported under
+// the same label; false when the procedure was left.
+bool InsumosDeArticulos(const QStringList& IdArticulos, QHash<QString, std::vector<ItemCantidad>>& Insumos);
 
 // What the postings under the write lock held have handed out and may not
 // have written yet: the keys of stock vouchers (AsignarNumeroComprobante)

@@ -76,6 +76,9 @@ void ControlStock(const QString& IdDeposito, const QString& IdArticulo, const QS
 // written as a cell number.
 void CalculaCantidadEquivalenteFila(MSFlexGrid& Grilla);
 
+// Values one statement binds at most (a server takes about two thousand).
+constexpr qsizetype kValoresPorSentencia = 1800;
+
 // A code as the database compares it, letter case and trailing blanks
 // ignored and leading blanks counting: two codes the database takes as equal
 // have equal keys ("  UN", "  un " and "  UN" are one, "UN" another).

@@ -202,9 +202,9 @@ TEST_F(ComprobantesPosteo, PostingsNeverShareAKeyUnderOneLockOrNone) {
 }
 
 // A component's lots in a warehouse are read once per posting, not once per
-// line that discharges it: a sale of 8 kit lines costs the statements of
-// one of 2 such lines and one more per row it writes; and each line still
-// draws what the earlier ones left.
+// line that discharges it, and the rows go together in statements of many:
+// a sale of 8 kit lines costs the statements of one of 2 such lines; and
+// each line still draws what the earlier ones left.
 TEST_F(SentenciasPosteo, AComponentsLotsAreReadOncePerPosting) {
   Lote("TORNILLO", "1", "L1", 3);
   Lote("TORNILLO", "1", "L2", 40);
@@ -228,7 +228,22 @@ TEST_F(SentenciasPosteo, AComponentsLotsAreReadOncePerPosting) {
   // Each further line: its own row, and its screws from L2 and its oil
   // without lot in the "PE" voucher.
   EXPECT_EQ(filas[1] - filas[0], 6 * 3);
-  EXPECT_EQ(sentencias[1] - sentencias[0], filas[1] - filas[0]);
+  EXPECT_EQ(sentencias[1], sentencias[0]);
+  // Many rows: no statement binds more values than a server takes in one,
+  // and together they write every row.
+  Grilla("FC");
+  for (int i = 0; i < 150; ++i) Linea("TORNILLO", "1");
+  TrazaSentencias::Guarda(true);
+  ASSERT_TRUE(Posta("FC", "000100000099A"));
+  TrazaSentencias::Guarda(false);
+  int escritas = 0;
+  for (const QString& s : TrazaSentencias::Textos()) {
+    if (!s.startsWith("INSERT INTO V_MV_STOCK(")) continue;
+    const int filasDe = static_cast<int>(s.count("),(")) + 1;
+    EXPECT_LE(filasDe * (s.left(s.indexOf(')')).count(',') + 1), 1800);
+    escritas += filasDe;
+  }
+  EXPECT_EQ(escritas, 150);
   EXPECT_EQ(e.ui().Cuenta("Error"), 0);
   EXPECT_EQ(e.ui().Cuenta("MsgBox"), 0);
 }
