@@ -33,9 +33,10 @@ struct Entregado {
   std::map<QString, long> secuencias;
 };
 std::vector<Entregado> gEntregas;
-// What was handed out to batches made without any level open: their
-// callers run them later, when and in the order they choose, so it counts
-// for as long as the program stays on that database.
+// What outermost levels whose statements may be written after them handed
+// out (batches made without a lock, locks joined to the caller's own
+// transaction): their callers run them later, when and in the order they
+// choose, so it counts for as long as the program stays on that database.
 Entregado gSinBloqueo;
 QString gBaseSinBloqueo;
 
@@ -60,12 +61,14 @@ QString ClaveDe(const QString& TC, const QString& clave) { return Tipo(TC) + u'|
 
 // ------------------------------------------------------------ handed out
 
-EntregasStock::EntregasStock(bool lote) : nivel_(gEntregas.size()), lote_(lote) { gEntregas.emplace_back(); }
+EntregasStock::EntregasStock(bool despues) : nivel_(gEntregas.size()), despues_(despues) {
+  gEntregas.emplace_back();
+}
 
 EntregasStock::~EntregasStock() {
   if (gEntregas.size() != nivel_ + 1) return;  // levels end innermost first
   if (confirmada_ && nivel_ > 0) Suma(gEntregas[nivel_ - 1], gEntregas.back());
-  if (confirmada_ && nivel_ == 0 && lote_) {
+  if (confirmada_ && nivel_ == 0 && despues_) {
     const QString base = gDatos.Conexion().ConnectionString();
     if (gBaseSinBloqueo != base) gSinBloqueo = Entregado();
     gBaseSinBloqueo = base;
@@ -282,7 +285,7 @@ void TomaBloqueo() {
 
 }  // namespace
 
-TransaccionStock::TransaccionStock() {
+TransaccionStock::TransaccionStock() : entregas_(gBloqueosAbiertos == 0 && gDatos.Conexion().EnTransaccion()) {
   Connection& con = gDatos.Conexion();
   if (gBloqueosAbiertos > 0 || con.EnTransaccion()) {
     // Joins the lock held, or the caller's own transaction (where it takes

@@ -100,14 +100,17 @@ bool InsumosDeArticulos(const QStringList& IdArticulos, QHash<QString, std::vect
 // a batch. A level ended with Confirma hands what it holds to the level
 // around it; one ended without it (the lock taken back, the posting failed)
 // forgets it, so a key handed out there is free again. Nothing outlives the
-// outermost level but what a batch made without any lock around it handed
-// out: its caller may run it at any later time, in any order with others,
-// so that counts for as long as the program stays on the same database (a
-// key so kept and never run is a number skipped, never one given twice).
+// outermost level but what is handed out where nothing holds its statements
+// together, a batch made without any lock around it or a lock joined to
+// the caller's own transaction (whose batches may run after it): its
+// caller may run them at any later time, in any order with others, so that
+// counts for as long as the program stays on the same database (a key so
+// kept and never written is a number skipped, never one given twice).
 class EntregasStock {
  public:
-  // lote: the level of a posting run as a batch.
-  explicit EntregasStock(bool lote = false);
+  // despues: what the level hands out may be written after it ends (a
+  // batch, a lock joined to the caller's own transaction).
+  explicit EntregasStock(bool despues = false);
   ~EntregasStock();
   EntregasStock(const EntregasStock&) = delete;
   EntregasStock& operator=(const EntregasStock&) = delete;
@@ -124,7 +127,7 @@ class EntregasStock {
 
  private:
   size_t nivel_;
-  bool lote_;
+  bool despues_;
   bool confirmada_ = false;
 };
 

@@ -229,10 +229,13 @@ TEST_F(SentenciasPosteo, AComponentsLotsAreReadOncePerPosting) {
   // without lot in the "PE" voucher.
   EXPECT_EQ(filas[1] - filas[0], 6 * 3);
   EXPECT_EQ(sentencias[1], sentencias[0]);
-  // Many rows: no statement binds more values than a server takes in one,
-  // and together they write every row.
+  // Many lines of several articles: the articles and their components are
+  // read in one statement each, no statement binds more values than a
+  // server takes in one, and together they write every row.
+  e.Sql("DELETE FROM V_MV_STOCK");
   Grilla("FC");
-  for (int i = 0; i < 150; ++i) Linea("TORNILLO", "1");
+  const QStringList articulos{"TORNILLO", "ACEITE", "TALADRO", "GUANTE", "LLAVE", "KIT"};
+  for (int i = 0; i < 150; ++i) Linea(articulos[i % articulos.size()], "1");
   TrazaSentencias::Guarda(true);
   ASSERT_TRUE(Posta("FC", "000100000099A"));
   TrazaSentencias::Guarda(false);
@@ -243,7 +246,10 @@ TEST_F(SentenciasPosteo, AComponentsLotsAreReadOncePerPosting) {
     EXPECT_LE(filasDe * (s.left(s.indexOf(')')).count(',') + 1), 1800);
     escritas += filasDe;
   }
-  EXPECT_EQ(escritas, 150);
+  EXPECT_EQ(escritas, Filas());
+  EXPECT_GT(Filas(), 150);
+  for (const char* tabla : {"FROM V_MA_ARTICULOS ", "FROM V_MA_INSUMOS "})
+    EXPECT_EQ(TrazaSentencias::Textos().filter(tabla).size(), 1) << tabla;
   EXPECT_EQ(e.ui().Cuenta("Error"), 0);
   EXPECT_EQ(e.ui().Cuenta("MsgBox"), 0);
 }
@@ -338,7 +344,8 @@ TEST_F(ComprobantesPosteo, ATransferOfAKitDischargesTwiceUnderTwoKeys) {
 // O a batch of one production order (always the same one), ( a joined lock,
 // ) its batches run and the lock confirmed, ] the lock confirmed and its
 // batches handed to the lock around it, ! the joined lock taken back with
-// its batches unrun.
+// its batches unrun; T first: the steps held by the caller's own
+// transaction instead of a stock lock.
 TEST_F(ComprobantesPosteo, PostingsUnderOneLockShareNoKeyOrSequence) {
   struct Caso {
     const char* pasos;
@@ -346,7 +353,8 @@ TEST_F(ComprobantesPosteo, PostingsUnderOneLockShareNoKeyOrSequence) {
   };
   const Caso casos[] = {{"LL", 2},     {"LI", 2},       {"IL", 2},      {"LIL", 3},     {"L(L)L", 3},
                         {"L(IL)I", 4}, {"L(L!L", 2},    {"L(I!L", 2},   {"(L)(L)", 2},  {"OO", 2},
-                        {"OIO", 3},    {"LOL(O)", 4},   {"L(L]L", 3},   {"(L(I]L]I", 4}};
+                        {"OIO", 3},    {"LOL(O)", 4},   {"L(L]L", 3},   {"(L(I]L]I", 4},
+                        {"T(L]I", 2}};
   // The book reserves every number used.
   e.Sql("UPDATE V_TA_CPTE SET SISTEMA = 'Contable' WHERE CODIGO = '  PE'");
   int numero = 100;
@@ -365,14 +373,18 @@ TEST_F(ComprobantesPosteo, PostingsUnderOneLockShareNoKeyOrSequence) {
                                    QString(), QString(), false, "NULL", lote != nullptr, lote, &hayError);
     };
     struct Nivel {
-      std::unique_ptr<TransaccionStock> bloqueo = std::make_unique<TransaccionStock>();
+      bool propia = false;  // the caller's own transaction, begun before
+      std::unique_ptr<TransaccionStock> bloqueo = propia ? nullptr : std::make_unique<TransaccionStock>();
       QStringList lotes;
       void Corre() {
         for (const QString& l : lotes) gDatos.Ejecuta(l);
-        bloqueo->Confirma();
+        if (bloqueo) bloqueo->Confirma();
+        else gDatos.Conexion().CommitTrans();
       }
     };
-    std::vector<Nivel> niveles(1);
+    if (c.pasos[0] == 'T') gDatos.Conexion().BeginTrans();
+    std::vector<Nivel> niveles;
+    niveles.push_back(Nivel{c.pasos[0] == 'T'});
     for (const char* p = c.pasos; *p; ++p) {
       QString lote;
       switch (*p) {
@@ -392,6 +404,7 @@ TEST_F(ComprobantesPosteo, PostingsUnderOneLockShareNoKeyOrSequence) {
           break;
         }
         case '!': niveles.pop_back(); break;
+        case 'T': break;
       }
     }
     niveles.back().Corre();
