@@ -174,13 +174,15 @@ class Posteo {
   // The statements handed back (batch), each after a carriage return.
   const QString& Lote() const { return lote_; }
 
-  // The callee failure check: raises Abandono when a procedure called by
-  // the posting reported a failure (set by ActualizaStock).
+  // Whether a procedure called by the posting reported a failure (set by
+  // ActualizaStock); AbandonaSiHuboFalla raises Abandono when one did.
   std::function<bool()> huboFalla;
-  void Verifica() const;
+  void AbandonaSiHuboFalla() const;
 
  private:
   QString Celda(int fila, int col) const;
+  // The article codes of the grid's lines that have one.
+  QStringList ArticulosDeLaGrilla() const;
   // The articles of the codes given that were not read yet, read in
   // statements of a few hundred codes, for DatosArticulo.
   void LeeArticulos(const QStringList& codigos);
@@ -215,8 +217,51 @@ class Posteo {
   void EjecutaTexto(const QString& sql);
   void SellaRecepcion();
   void Pases();
+
+  // A line's movements in one pass: its warehouses, its items, what they
+  // share, one row per item.
   void Linea(int fila, int pase, short signoPase);
-  void DescargaInsumos(short signoDescarga, bool paseTres, bool mismosLotes);
+  struct DepositosDeLinea {
+    QString deposito;               // posted into
+    std::optional<Valor> destino;   // IDDEPOSITO_DESTINO of a transfer
+  };
+  DepositosDeLinea DepositosDe(int fila, int pase, const QString& articulo);
+  std::vector<Item> ItemsDeLinea(int fila, short signoPase, const QString& cantidad) const;
+  struct ComunDeLinea {
+    Valor idArticulo, descripcion, controladoPor;
+    std::optional<Valor> idOrigen;
+    Valor idUnidad, cuenta, precio, costo, impuestos, descuento, tcOrigen, cpteOrigen, idOrigenCpte, ivaRi, ivaRni,
+        equivUdBase, idInsert, idCompulsa;
+  };
+  ComunDeLinea ComunDe(int fila, const QString& codigo, const Articulo& articulo) const;
+  void Movimientos(const std::vector<Item>& items, Diezmilesimos total, const std::optional<OtraUnidad>& ud,
+                   const DepositosDeLinea& depositos, const ComunDeLinea& comun, short signoPase);
+
+  // The discharge of the components of the lines' articles as a "PE"
+  // voucher, its rows with signoDescarga. enDestino: the discharge that
+  // follows the two passes of a transfer or production order, drawn in the
+  // destination warehouse and going on with the passes' sequence (else in
+  // each line's warehouse, as a voucher of its own from sequence 1).
+  // lotesDeLaAnterior: the rows give back the very lots the discharge
+  // before drew (a transfer's components, in and out of the destination).
+  void DescargaInsumos(short signoDescarga, bool enDestino, bool lotesDeLaAnterior);
+  struct Descarga {
+    short signo;
+    bool enDestino, lotesDeLaAnterior;
+    QString clave;  // given with its first row
+    long movimientos = 0;
+  };
+  struct LineaDescargada {
+    int fila;
+    QString articulo, deposito;
+    Diezmilesimos base;  // the quantity the components are worked out from
+    bool porPorcentaje;
+  };
+  void DescargaLinea(int fila, Descarga& d);
+  void ComienzaFilaDescarga(Descarga& d, const QString& deposito, std::vector<Campo>& campos);
+  void DescargaMezcla(const LineaDescargada& linea, Diezmilesimos cantidad, Descarga& d);
+  void DescargaComponente(const LineaDescargada& linea, size_t k, const ItemCantidad& componente, Descarga& d);
+  void RegistraNumeroDescarga(const Descarga& d);
   QString ClaveDescarga();
   const Componentes& ComponentesDe(const QString& articulo);
   std::vector<ItemCantidad> TomaLotes(const QString& componente, const QString& deposito, Diezmilesimos necesidad);
