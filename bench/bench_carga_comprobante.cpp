@@ -29,9 +29,9 @@
 #include "bench_comun.h"
 #include "demo_db.h"
 #include "platform/celdas.h"
-#include "platform/cls_datos.h"
 #include "platform/controles/msflexgrid.h"
 #include "platform/controles/textbox.h"
+#include "platform/datos/cls_datos.h"
 #include "platform/form.h"
 #include "platform/programa.h"
 #include "session/mod_global.h"
@@ -210,8 +210,8 @@ void Carga(benchmark::State& state, const QString& tc) {
 void CargaFactura(benchmark::State& state) { Carga(state, QStringLiteral("FC")); }
 void CargaRemito(benchmark::State& state) { Carga(state, QStringLiteral("RM")); }
 
-BENCHMARK(CargaFactura)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(CargaRemito)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(CargaFactura)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(Durante<2.0>);
+BENCHMARK(CargaRemito)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(Durante<2.0>);
 
 }  // namespace
 

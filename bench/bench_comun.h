@@ -3,8 +3,8 @@
 // database and the program started on it, the bare SQLite reading their
 // figures are compared with (on a connection set up as the program's own),
 // the check of a list's lines against its statement's rows, the paired
-// runs, the heap in use, the ratio counters and a main that runs them
-// headless.
+// runs, the heap in use, the ratio counters, the brief mode CI runs them in
+// and a main that runs them headless and fails when a check failed.
 //
 // Every figure is printed as a ratio to its bare counterpart measured in the
 // same run (no time unit), so the numbers hold on a noisy machine.
@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QVariant>
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -26,12 +27,12 @@
 #include "demo_db.h"
 #include "lots/registro_lotes.h"
 #include "platform/aplicacion.h"
-#include "platform/cls_datos.h"
 #include "platform/cls_entorno.h"
 #include "platform/controles/listview.h"
+#include "platform/datos/cls_datos.h"
+#include "platform/datos/sqlite_funciones.h"
 #include "platform/interaccion_guionada.h"
 #include "platform/programa.h"
-#include "platform/sqlite_funciones.h"
 #include "session/mod_global.h"
 #include "support/inicio_programa.h"
 
@@ -86,18 +87,24 @@ struct AjustesSqlite {
   }
 };
 
-// A bare connection: SQLite's own C interface on the same file, opened as
-// the program opens it (read-write, one thread, no mutexes), with the
-// program's collation and functions registered and the page-cache and
-// memory-mapping settings given, nothing else. With funcionesDeSqlite only
-// the collation is registered, so LIKE, UPPER and the rest are SQLite's own.
+// What a bare connection registers and how it is opened.
+enum class Registro {
+  Programa,          // the program's collation and functions, no mutexes, as the program opens it
+  ColacionSola,      // the collation alone: LIKE, UPPER and the rest are SQLite's own
+  DefectosDeSqlite,  // the collation alone on a connection opened as SQLite opens one by default
+};
+
+// A bare connection: SQLite's own C interface on the same file, opened
+// read-write as registro says, with the page-cache and memory-mapping
+// settings given, nothing else.
 class BaseDesnuda {
  public:
-  BaseDesnuda(const QString& archivo, const AjustesSqlite& a, bool funcionesDeSqlite = false) {
-    if (sqlite3_open_v2(QFile::encodeName(archivo).constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK)
+  BaseDesnuda(const QString& archivo, const AjustesSqlite& a, Registro registro = Registro::Programa) {
+    const int mutex = registro == Registro::DefectosDeSqlite ? 0 : SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(QFile::encodeName(archivo).constData(), &db_, SQLITE_OPEN_READWRITE | mutex, nullptr) !=
+        SQLITE_OK)
       return;
-    if (funcionesDeSqlite)
+    if (registro != Registro::Programa)
       sqlite3_create_collation(db_, "CI", SQLITE_UTF8, nullptr, [](void*, int na, const void* x, int nb, const void* y) {
         return sqlite_sql::ComparaCI(static_cast<const char*>(x), na, static_cast<const char*>(y), nb);
       });
@@ -110,6 +117,7 @@ class BaseDesnuda {
     if (!ajustes.isEmpty()) sqlite3_exec(db_, ajustes.toUtf8().constData(), nullptr, nullptr, nullptr);
   }
   ~BaseDesnuda() { sqlite3_close(db_); }
+  sqlite3* Conexion() const { return db_; }
   BaseDesnuda(const BaseDesnuda&) = delete;
   BaseDesnuda& operator=(const BaseDesnuda&) = delete;
 
@@ -346,18 +354,66 @@ inline void Proporcion(benchmark::State& state, const char* nombre, const Pareja
   state.counters["parejas"] = static_cast<double>(parejas.Cuantas());
 }
 
+// Whether this is a brief run (ZAMOLID_BENCH_BREVE set, as CI runs them):
+// every benchmark once, on its smaller sizes, so that each check runs.
+inline bool Breve() { return !qEnvironmentVariableIsEmpty("ZAMOLID_BENCH_BREVE"); }
+
+// How long a benchmark runs, for Apply: at least that many seconds, or that
+// many iterations; once in a brief run.
+template <double Segundos>
+void Durante(benchmark::internal::Benchmark* b) {
+  if (Breve()) b->Iterations(1);
+  else b->MinTime(Segundos);
+}
+template <int N>
+void Veces(benchmark::internal::Benchmark* b) {
+  b->Iterations(Breve() ? 1 : N);
+}
+
+// The sizes a benchmark runs on; in a brief run those up to the cap, or the
+// cap alone when every size is beyond it.
+inline std::vector<int64_t> Tamanos(std::vector<int64_t> v, int64_t tope) {
+  if (!Breve()) return v;
+  std::erase_if(v, [tope](int64_t n) { return n > tope; });
+  if (v.empty()) v.push_back(tope);
+  return v;
+}
+
+// The display reporter the command line asks for, counting the runs whose
+// check failed (state.SkipWithError) as it passes every report on.
+class CuentaErrores : public benchmark::BenchmarkReporter {
+ public:
+  bool ReportContext(const Context& c) override { return informe_->ReportContext(c); }
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) errores_ += r.error_occurred ? 1 : 0;
+    informe_->ReportRuns(runs);
+  }
+  void Finalize() override { informe_->Finalize(); }
+  int Errores() const { return errores_; }
+
+ private:
+  std::unique_ptr<benchmark::BenchmarkReporter> informe_{benchmark::CreateDefaultDisplayReporter()};
+  int errores_ = 0;
+};
+
 // Runs the registered benchmarks on the offscreen platform, with scripted
 // interactions so that nothing waits for a person. alTerminar runs while the
-// application still stands (to release widgets the benchmarks kept).
+// application still stands (to release widgets the benchmarks kept). Ends
+// with 1 when a check failed or the filter chose no benchmark, else 0.
 inline int CorreBenchmarks(int argc, char** argv, const std::function<void()>& alTerminar = {}) {
+  // SQLite as the program sets it up, also for the databases the benchmarks
+  // make before the program's first connection.
+  sqlite_sql::ConfiguraUnSoloHilo();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   Aplicacion app(argc, argv);
   RegistraDialogosLotes();
   gEntorno.FijaIdentidad(QStringLiteral("bench"), QStringLiteral("bench"));
   Interaccion::Instala(std::make_unique<InteraccionGuionada>());
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  CuentaErrores informe;
+  const size_t corridos = benchmark::RunSpecifiedBenchmarks(&informe);
   benchmark::Shutdown();
   if (alTerminar) alTerminar();
-  return 0;
+  if (informe.Errores() > 0) std::fprintf(stderr, "%d benchmark(s) failed their check\n", informe.Errores());
+  return informe.Errores() > 0 || corridos == 0 ? 1 : 0;
 }

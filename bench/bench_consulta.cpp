@@ -27,9 +27,9 @@
 #include "platform/cls_util.h"
 #include "platform/controles/combobox.h"
 #include "platform/controles/listview.h"
+#include "platform/datos/sql_adapter.h"
 #include "platform/interaccion_guionada.h"
 #include "platform/programa.h"
-#include "platform/sql_adapter.h"
 #include "platform/teclas.h"
 #include "platform/vb.h"
 #include "session/mod_global.h"
@@ -95,7 +95,7 @@ QString ComparaLista(Lib_FrmCons3& f, const QString& sql, long filas) {
 // collation alone is the program's).
 BaseDesnuda& Desnuda(bool deSqlite = false) {
   static BaseDesnuda b(Datos().Base(), AjustesSqlite::DelPrograma());
-  static BaseDesnuda s(Datos().Base(), AjustesSqlite::DelPrograma(), true);
+  static BaseDesnuda s(Datos().Base(), AjustesSqlite::DelPrograma(), Registro::ColacionSola);
   return deSqlite ? s : b;
 }
 
@@ -230,9 +230,9 @@ void FiltroF5(benchmark::State& state) {
   Proporcion(state, "ratio_vs_desnuda", parejas);
 }
 
-BENCHMARK(CargaLista)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
-BENCHMARK(BusquedaTecla)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.5);
-BENCHMARK(FiltroF5)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(CargaLista)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(Veces<7>);
+BENCHMARK(BusquedaTecla)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(Durante<0.5>);
+BENCHMARK(FiltroF5)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(Veces<7>);
 
 }  // namespace
 

@@ -27,13 +27,13 @@
 #include "approval/frm_detalle_tareas.h"
 #include "approval/frm_zamolid.h"
 #include "bench_comun.h"
+#include "platform/controles/listview.h"
 #include "platform/controles/msflexgrid.h"
 #include "platform/controles/richtextbox.h"
-#include "platform/interaccion_guionada.h"
-#include "platform/controles/listview.h"
 #include "platform/controles/textbox.h"
+#include "platform/datos/sql_adapter.h"
+#include "platform/interaccion_guionada.h"
 #include "platform/programa.h"
-#include "platform/sql_adapter.h"
 #include "session/mod_global.h"
 
 namespace {
@@ -199,13 +199,16 @@ double Lanzamiento(const QString& programa, const QStringList& argumentos, const
 //     reads), its main window shown on the benchmark's display, then the
 //     first search timed as the user runs it (every report listed, laid
 //     out and painted), then the same search again; then the lines are
-//     checked against the statement's rows. Prints "ms M segunda S lineas N
-//     MB X ajustes A falla F".
+//     checked against the statement's rows, and SQLite to run as the
+//     program sets it up. Prints "ms M segunda S lineas N MB X ajustes A
+//     falla F".
 //   --lectura-desnuda FILE SQL [MMAP CACHE]: a bare connection on FILE with
-//     SQLite's defaults (or the memory mapping and page cache given), the
-//     collation alone registered, its first look at the schema as the
-//     program's connection has before a search, then SQL stepped to its
-//     end reading every column of every row, timed. Prints "ms M filas N".
+//     SQLite's defaults (or the memory mapping and page cache given), in a
+//     process where nothing configured the library (its connection mutex and
+//     memory statistics checked), the collation alone registered, its first
+//     look at the schema as the program's connection has before a search,
+//     then SQL stepped to its end reading every column of every row, timed.
+//     Prints "ms M filas N".
 QStringList Hijo(const QStringList& argumentos) {
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -255,6 +258,8 @@ int HijoPrimeraBusqueda(int argc, char** argv) {
   const QString sql = SentenciaSqlite(QString());
   BaseDesnuda b(QDir(carpeta).filePath(QStringLiteral("demo.db")), ajustes);
   QString falla = ComparaLineas(*w.ListView1, b, sql, b.Lee(sql), LineaDeFila);
+  // The program set SQLite up for its one thread, memory statistics off.
+  if (sqlite3_memory_used() != 0) falla = QStringLiteral("SQLite kept its memory statistics in the program");
   std::printf("ms %.3f segunda %.3f lineas %d MB %.3f ajustes %s falla %s\n", ms, segunda,
               w.ListView1->ListItems().Count(), memoria / 1e6,
               qPrintable(ajustes.Descripcion().replace(u' ', u'_')),
@@ -271,8 +276,11 @@ int HijoLecturaDesnuda(int argc, char** argv) {
     ajustes.mmap = QByteArray(argv[4]).toLongLong();
     ajustes.cache = QByteArray(argv[5]).toLongLong();
   }
-  BaseDesnuda b(QString::fromLocal8Bit(argv[2]), ajustes, true);
+  BaseDesnuda b(QString::fromLocal8Bit(argv[2]), ajustes, Registro::DefectosDeSqlite);
   if (b.Lee(QStringLiteral("SELECT count(*) FROM sqlite_master")) != 1) return 1;
+  // Nothing configured the library in this process: the connection has its
+  // mutex and the memory statistics are kept.
+  if (!sqlite3_db_mutex(b.Conexion()) || sqlite3_memory_used() <= 0) return 1;
   long filas = 0;
   const double s = UnaLectura(b, QString::fromUtf8(argv[3]), &filas);
   std::printf("ms %.3f filas %ld\n", s * 1000, filas);
@@ -299,7 +307,8 @@ void ListadoFrio(benchmark::State& state) {
     const QStringList d = Hijo({QStringLiteral("--lectura-desnuda"), datos.Base(), sql});
     if (Dato(p, "lineas").toInt() != reportes) falla = QStringLiteral("the program did not list every report");
     else if (Dato(p, "falla") != "no") falla = Dato(p, "falla");
-    else if (Dato(d, "filas").toInt() != reportes) falla = QStringLiteral("the bare read did not read every report");
+    else if (Dato(d, "filas").toInt() != reportes)
+      falla = QStringLiteral("the bare read on SQLite's defaults did not read every report");
     if (!falla.isEmpty()) break;
     programa.push_back(Dato(p, "ms").toDouble());
     desnuda.push_back(Dato(d, "ms").toDouble());
@@ -585,17 +594,19 @@ void Arranque(benchmark::State& state) {
   state.counters["dentro_1_5x"] = parejas.Proporcion() <= 1.5 ? 1 : 0;
 }
 
-BENCHMARK(ListadoFrio)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
-BENCHMARK(AjustesPrimeraBusqueda)->ArgsProduct({{0, 1, 2, 3}, {100000, 400000}})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
-BENCHMARK(ListadoCaliente)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.5);
-BENCHMARK(ListadoCaliente)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
-BENCHMARK(BusquedaPorFecha)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.5);
-BENCHMARK(BusquedaPorFecha)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
-BENCHMARK_CAPTURE(Aprobacion, update_1000, Fase::Update)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.5);
-BENCHMARK_CAPTURE(Aprobacion, lectura_1000, Fase::Revision)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.5);
-BENCHMARK_CAPTURE(Aprobacion, recarga_1000, Fase::Recarga)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.5);
-BENCHMARK(TextoLargo)->Arg(200000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(Arranque)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(ListadoFrio)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(Veces<7>);
+// A brief run leaves out the 400,000 reports: their database would take most
+// of its time to generate.
+BENCHMARK(AjustesPrimeraBusqueda)->ArgsProduct({{0, 1, 2, 3}, Tamanos({100000, 400000}, 100000)})->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(Veces<7>);
+BENCHMARK(ListadoCaliente)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(Durante<0.5>);
+BENCHMARK(ListadoCaliente)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(Veces<7>);
+BENCHMARK(BusquedaPorFecha)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(Durante<0.5>);
+BENCHMARK(BusquedaPorFecha)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(Veces<7>);
+BENCHMARK_CAPTURE(Aprobacion, update_1000, Fase::Update)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(Durante<0.5>);
+BENCHMARK_CAPTURE(Aprobacion, lectura_1000, Fase::Revision)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(Durante<0.5>);
+BENCHMARK_CAPTURE(Aprobacion, recarga_1000, Fase::Recarga)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(Durante<0.5>);
+BENCHMARK(TextoLargo)->Arg(200000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(Durante<2.0>);
+BENCHMARK(Arranque)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(Durante<3.0>);
 
 }  // namespace
 

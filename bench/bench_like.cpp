@@ -26,7 +26,7 @@
 #include <random>
 
 #include "bench_comun.h"
-#include "platform/sql_adapter.h"
+#include "platform/datos/sql_adapter.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ CarpetaBench& Datos() {
 BaseDesnuda& Conexion(bool deSqlite) {
   const QString base = Datos().Base();
   static BaseDesnuda programa(base, AjustesSqlite::DelPrograma());
-  static BaseDesnuda sqlite(base, AjustesSqlite::DelPrograma(), true);
+  static BaseDesnuda sqlite(base, AjustesSqlite::DelPrograma(), Registro::ColacionSola);
   return deSqlite ? sqlite : programa;
 }
 
@@ -148,12 +148,12 @@ void LikeLargo(benchmark::State& state) {
           state.range(1) == 1);
 }
 
-BENCHMARK(Like)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(Like)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(Durante<0.5>);
 BENCHMARK(LikeLargo)
     ->ArgsProduct({{0, 1}, {0, 1, 2, 3}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(0.5);
+    ->Apply(Durante<0.5>);
 
 }  // namespace
 

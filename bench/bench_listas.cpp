@@ -166,8 +166,8 @@ void Mide(benchmark::State& state, const Trabajo& t, const Trabajo& desnudo) {
 void DescomponeYCuenta(benchmark::State& state) { Mide(state, Descompone, DescomponeDesnuda); }
 void RecorreYBusca(benchmark::State& state) { Mide(state, Recorre, RecorreDesnuda); }
 
-BENCHMARK(DescomponeYCuenta)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(0.3);
-BENCHMARK(RecorreYBusca)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(0.3);
+BENCHMARK(DescomponeYCuenta)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Apply(Durante<0.3>);
+BENCHMARK(RecorreYBusca)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Apply(Durante<0.3>);
 
 // The linearity check on its own, from best-of runs: the time per entry at
 // 10,000 entries over that at 1,000, for each workload (at most 2).

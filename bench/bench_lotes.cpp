@@ -23,9 +23,9 @@
 #include "lots/frm_carga_lotes_y_series.h"
 #include "lots/frm_lote_y_posicion.h"
 #include "platform/celdas.h"
-#include "platform/cls_datos.h"
 #include "platform/cls_util.h"
 #include "platform/controles/msflexgrid.h"
+#include "platform/datos/cls_datos.h"
 #include "platform/programa.h"
 #include "platform/vb.h"
 #include "session/mod_global.h"
@@ -257,9 +257,9 @@ void PosicionesYLotes(benchmark::State& state) {
        {{0, {QStringLiteral("DEPOSITO 1"), QString(), QString(), Numero(kFueraDePosicion), QStringLiteral("0")}}});
 }
 
-BENCHMARK(SalidaNueva)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(0.5);
-BENCHMARK(SalidaReabierta)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(0.5);
-BENCHMARK(PosicionesYLotes)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(0.5);
+BENCHMARK(SalidaNueva)->Unit(benchmark::kMillisecond)->UseManualTime()->Apply(Durante<0.5>);
+BENCHMARK(SalidaReabierta)->Unit(benchmark::kMillisecond)->UseManualTime()->Apply(Durante<0.5>);
+BENCHMARK(PosicionesYLotes)->Unit(benchmark::kMillisecond)->UseManualTime()->Apply(Durante<0.5>);
 
 }  // namespace
 

@@ -22,11 +22,11 @@
 
 #include "bench_comun.h"
 #include "demo_db.h"
-#include "platform/ado.h"
-#include "platform/cls_datos.h"
 #include "platform/cls_util.h"
 #include "platform/controles/msflexgrid.h"
 #include "platform/controles/textbox.h"
+#include "platform/datos/ado.h"
+#include "platform/datos/cls_datos.h"
 #include "platform/form.h"
 #include "platform/programa.h"
 #include "platform/vb.h"
@@ -257,7 +257,7 @@ void PosteoDe500Lineas(benchmark::State& state) {
   Proporcion(state, "ratio_vs_desnuda", parejas);
   state.counters["dentro_de_3"] = parejas.Proporcion() <= 3.0 ? 1 : 0;
 }
-BENCHMARK(PosteoDe500Lineas)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(PosteoDe500Lineas)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(Durante<1.0>);
 
 }  // namespace
 

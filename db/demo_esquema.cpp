@@ -4,7 +4,7 @@
 
 #include "demo_db.h"
 #include "demo_sqlite.h"
-#include "platform/sqlite_funciones.h"
+#include "platform/datos/sqlite_funciones.h"
 #include "platform/vb_error.h"
 
 namespace demo {

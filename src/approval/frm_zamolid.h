@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/ado.h"
 #include "platform/controles/arreglo_controles.h"
+#include "platform/datos/ado.h"
 #include "platform/form.h"
 
 class CommandButton;

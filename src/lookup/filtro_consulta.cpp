@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/cls_datos.h"
-#include "platform/sql_adapter.h"
+#include "platform/datos/cls_datos.h"
+#include "platform/datos/sql_adapter.h"
 
 namespace filtro_consulta {
 

@@ -7,10 +7,10 @@
 #include "lookup/consultas_bvx.h"
 #include "lookup/lib_frm_cons3.h"
 #include "lookup/lib_frm_cons3_tree.h"
-#include "platform/cls_datos.h"
 #include "platform/cls_util.h"
-#include "platform/interaccion.h"
+#include "platform/datos/cls_datos.h"
 #include "platform/error_steps.h"
+#include "platform/interaccion.h"
 #include "platform/vb.h"
 
 namespace {

@@ -14,7 +14,6 @@
 
 #include "lookup/cfg_consultas.h"
 #include "platform/archivo_comun.h"
-#include "platform/cls_datos.h"
 #include "platform/cls_util.h"
 #include "platform/controles/combobox.h"
 #include "platform/controles/commandbutton.h"
@@ -22,6 +21,7 @@
 #include "platform/controles/hscrollbar.h"
 #include "platform/controles/listview.h"
 #include "platform/controles/picturebox.h"
+#include "platform/datos/cls_datos.h"
 #include "platform/error_steps.h"
 #include "platform/interaccion.h"
 #include "platform/programa.h"

@@ -21,8 +21,8 @@
 
 #include "lookup/filtro_consulta.h"
 #include "lookup/lib_cls_cons3.h"
-#include "platform/ado.h"
 #include "platform/controles/arreglo_controles.h"
+#include "platform/datos/ado.h"
 #include "platform/form.h"
 
 class ComboBox;

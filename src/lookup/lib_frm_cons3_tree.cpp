@@ -3,8 +3,6 @@
 #include <QFont>
 #include <vector>
 
-#include "platform/ado.h"
-#include "platform/cls_datos.h"
 #include "platform/cls_util.h"
 #include "platform/controles/combobox.h"
 #include "platform/controles/commandbutton.h"
@@ -12,6 +10,8 @@
 #include "platform/controles/label.h"
 #include "platform/controles/picturebox.h"
 #include "platform/controles/treeview.h"
+#include "platform/datos/ado.h"
+#include "platform/datos/cls_datos.h"
 #include "platform/error_steps.h"
 #include "platform/interaccion.h"
 #include "platform/teclas.h"

@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "platform/celdas.h"
-#include "platform/cls_campos.h"
 #include "platform/cls_util.h"
 #include "platform/controles/commandbutton.h"
 #include "platform/controles/imagelist.h"
@@ -14,6 +13,7 @@
 #include "platform/controles/msflexgrid.h"
 #include "platform/controles/textbox.h"
 #include "platform/controles/toolbar.h"
+#include "platform/datos/cls_campos.h"
 #include "platform/interaccion.h"
 #include "platform/teclas.h"
 #include "platform/vb.h"

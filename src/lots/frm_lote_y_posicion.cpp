@@ -7,12 +7,12 @@
 
 #include "lots/columnas_lotes.h"
 #include "platform/celdas.h"
-#include "platform/cls_datos.h"
 #include "platform/cls_util.h"
 #include "platform/controles/commandbutton.h"
 #include "platform/controles/label.h"
 #include "platform/controles/msflexgrid.h"
 #include "platform/controles/textbox.h"
+#include "platform/datos/cls_datos.h"
 #include "platform/error_steps.h"
 #include "platform/vb.h"
 #include "vouchers/cls_cmn_cptes.h"

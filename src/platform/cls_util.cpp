@@ -5,10 +5,10 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "platform/ado.h"
-#include "platform/cls_datos.h"
+#include "platform/datos/ado.h"
+#include "platform/datos/cls_datos.h"
+#include "platform/datos/espera_bloqueo.h"
 #include "platform/error_steps.h"
-#include "platform/espera_bloqueo.h"
 #include "platform/form.h"
 #include "platform/interaccion.h"
 #include "platform/vb.h"
@@ -17,10 +17,7 @@ ClsUtil gUtil;
 
 QVariant ClsUtil::ValorCampo(const Field& campo) const { return ValorCampo(campo.Value()); }
 
-QVariant ClsUtil::ValorCampo(const QVariant& valor) const {
-  if (!valor.isValid() || valor.isNull()) return QString();
-  return valor;
-}
+QVariant ClsUtil::ValorCampo(const QVariant& valor) const { return vb::SinNulo(valor); }
 
 QString ClsUtil::FormateaCodigo(const QString& codigo, int ancho) const {
   const QString t = vb::Trim(codigo);
@@ -86,11 +83,7 @@ vb::Moneda ClsUtil::ConvierteMoneda(const QString& texto) const {
   return numero.isEmpty() ? vb::Moneda() : vb::Moneda::DesdeNumero(numero);
 }
 
-double ClsUtil::ConvierteDoble(const QString& texto) const {
-  if (vb::Trim(texto).isEmpty()) return 0.0;
-  const QString numero = vb::NormalizaNumero(texto);
-  return numero.isEmpty() ? vb::Val(texto) : numero.toDouble();
-}
+double ClsUtil::ConvierteDoble(const QString& texto) const { return vb::ConvierteDoble(texto); }
 
 long ClsUtil::ConvierteNumero(const QString& texto) const { return vb::CLng(ConvierteDoble(texto)); }
 

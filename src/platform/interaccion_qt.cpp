@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <map>
 
-#include "platform/espera_bloqueo.h"
+#include "platform/datos/espera_bloqueo.h"
 #include "platform/form.h"
 #include "platform/menu.h"
 #include "platform/vb.h"

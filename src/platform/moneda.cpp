@@ -112,6 +112,14 @@ QString Moneda::Texto(int decimales) const {
   return s;
 }
 
+Moneda Moneda::Por(Moneda cantidad) const {
+  const __int128 p = static_cast<__int128>(v_) * cantidad.v_;
+  __int128 q = p / 10000;
+  if (2 * (p % 10000 < 0 ? -(p % 10000) : p % 10000) >= 10000) q += p < 0 ? -1 : 1;
+  if (q > kMaximo || q < -kMaximo) Desborda();
+  return DesdeDiezmilesimos(static_cast<int64_t>(q));
+}
+
 Moneda Moneda::operator+(Moneda o) const {
   int64_t r = 0;
   if (__builtin_add_overflow(v_, o.v_, &r) || r < -kMaximo) Desborda();

@@ -39,6 +39,10 @@ class Moneda {
   // rounded as RedondeaPar rounds; never fails for an amount in range.
   QString Texto(int decimales = 4) const;
 
+  // The product with a quantity of four decimals, rounded once, half away
+  // from zero, to four decimals.
+  Moneda Por(Moneda cantidad) const;
+
   Moneda operator+(Moneda o) const;
   Moneda operator-(Moneda o) const;
   bool operator==(const Moneda& o) const = default;

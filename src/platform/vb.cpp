@@ -212,8 +212,9 @@ QString Format(const QString& s, const QString& pattern) {
 namespace {
 
 // yyyy-mm-dd or yyyy-mm-dd hh:mm:ss exactly, as the embedded database stores
-// dates: read without regular expressions.
-bool FechaIso(const QString& t, QDateTime& out) {
+// dates: read without regular expressions, from a text or from its bytes.
+template <typename Texto>
+bool LeeFechaIso(const Texto& t, QDateTime& out) {
   auto dig = [&](int i) { return t[i].unicode() >= '0' && t[i].unicode() <= '9'; };
   auto num = [&](int i, int n) {
     int v = 0;
@@ -223,10 +224,10 @@ bool FechaIso(const QString& t, QDateTime& out) {
   if (t.size() != 10 && t.size() != 19) return false;
   for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
     if (!dig(i)) return false;
-  if (t[4] != u'-' || t[7] != u'-') return false;
+  if (t[4].unicode() != '-' || t[7].unicode() != '-') return false;
   QTime hora(0, 0);
   if (t.size() == 19) {
-    if (t[10] != u' ' || t[13] != u':' || t[16] != u':') return false;
+    if (t[10].unicode() != ' ' || t[13].unicode() != ':' || t[16].unicode() != ':') return false;
     for (int i : {11, 12, 14, 15, 17, 18})
       if (!dig(i)) return false;
     hora = QTime(num(11, 2), num(14, 2), num(17, 2));
@@ -239,9 +240,11 @@ bool FechaIso(const QString& t, QDateTime& out) {
 
 }  // namespace
 
+bool FechaIso(QLatin1StringView t, QDateTime& out) { return LeeFechaIso(t, out); }
+
 bool ParseDateTime(const QString& s, QDateTime& out, bool* soloHora) {
   if (soloHora) *soloHora = false;
-  if (FechaIso(s, out)) return true;
+  if (LeeFechaIso(s, out)) return true;
   const QString t = s.trimmed();
   static const QRegularExpression dmy(QStringLiteral(
       "^(\\d{1,2})[/.-](\\d{1,2})[/.-](\\d{2}|\\d{4})(?:\\s+(\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?$"));
@@ -331,6 +334,17 @@ QString TextoFecha(const QDate& d, const QTime& t) {
 }
 
 }  // namespace
+
+QVariant SinNulo(const QVariant& v) {
+  if (!v.isValid() || v.isNull()) return QString();
+  return v;
+}
+
+double ConvierteDoble(const QString& texto) {
+  if (Trim(texto).isEmpty()) return 0.0;
+  const QString numero = NormalizaNumero(texto);
+  return numero.isEmpty() ? Val(texto) : numero.toDouble();
+}
 
 QString Texto(const QVariant& v) {
   if (!v.isValid() || v.isNull()) return QString();

@@ -49,6 +49,9 @@ QString TextoDeVal(const QString& s);
 // decimal point; when both appear, the last one is the decimal point and the
 // others group thousands.
 QString NormalizaNumero(const QString& s);
+// A number typed or stored as text: "," or "." as decimal point (see
+// NormalizaNumero), else its leading number (Val); empty reads 0.
+double ConvierteDoble(const QString& texto);
 
 // Whether the text reads as a number (blanks around it allowed; "." or the
 // locale's decimal separator).
@@ -84,12 +87,17 @@ QChar DecimalSeparator();
 // "."), yyyy-mm-dd, and times hh:mm[:ss].
 bool IsDate(const QString& s);
 bool ParseDateTime(const QString& s, QDateTime& out, bool* soloHora = nullptr);
+// A date as the embedded database stores it, yyyy-mm-dd or yyyy-mm-dd
+// hh:mm:ss exactly, read from the stored bytes; false for anything else.
+bool FechaIso(QLatin1StringView t, QDateTime& out);
 QDate CDate(const QString& s);  // type mismatch when not a date
 
 // A value as text: dates as dd/mm/yyyy (with the time when it has one),
 // numbers in the locale's form, true and false as "Verdadero" and "Falso",
 // Null as the empty text.
 QString Texto(const QVariant& v);
+// A field's value, Null (or no value) read as the empty text.
+QVariant SinNulo(const QVariant& v);
 // Appends Texto(v) to destino, without a text of its own for a whole
 // number or a date: what a loop over many values uses.
 void AgregaTexto(QString& destino, const QVariant& v);

@@ -37,4 +37,14 @@ class Error : public std::runtime_error {
 [[noreturn]] void Raise(long number, const QString& description, const QString& source = QString(),
                         const QString& detail = QString());
 
+// Runs one statement of a procedure that passes its failures over: a
+// failure is dropped and the procedure goes on with its next statement.
+template <typename F>
+void PasaPorAlto(F&& statement) {
+  try {
+    statement();
+  } catch (const std::exception&) {
+  }
+}
+
 }  // namespace vb

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/ado.h"
-#include "platform/cls_datos.h"
 #include "platform/cls_util.h"
+#include "platform/datos/ado.h"
+#include "platform/datos/cls_datos.h"
 #include "platform/vb.h"
 
 namespace {

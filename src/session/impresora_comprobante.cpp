@@ -2,10 +2,10 @@
 
 #include <QGuiApplication>
 
-#include "platform/ado.h"
-#include "platform/cls_datos.h"
 #include "platform/cls_entorno.h"
 #include "platform/cls_util.h"
+#include "platform/datos/ado.h"
+#include "platform/datos/cls_datos.h"
 #include "platform/error_steps.h"
 #include "platform/vb.h"
 

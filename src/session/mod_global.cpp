@@ -7,8 +7,8 @@
 #include <cstdio>
 
 #include "lookup/cfg_consultas.h"
+#include "platform/datos/espera_bloqueo.h"
 #include "platform/error_steps.h"
-#include "platform/espera_bloqueo.h"
 #include "platform/form.h"
 #include "platform/iconos.h"
 #include "platform/interaccion.h"

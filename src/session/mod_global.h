@@ -9,11 +9,11 @@
 #include "lookup/consultas_bvx.h"
 #include "lookup/lib_cls_cons3.h"
 #include "platform/cls_aplicacion.h"
-#include "platform/cls_campos.h"
-#include "platform/cls_datos.h"
 #include "platform/cls_entorno.h"
 #include "platform/cls_ini.h"
 #include "platform/cls_util.h"
+#include "platform/datos/cls_campos.h"
+#include "platform/datos/cls_datos.h"
 #include "platform/moneda.h"
 #include "session/global_perezoso.h"
 

@@ -3,9 +3,9 @@
 #include <QDateTime>
 #include <algorithm>
 
-#include "platform/ado.h"
-#include "platform/cls_datos.h"
 #include "platform/cls_util.h"
+#include "platform/datos/ado.h"
+#include "platform/datos/cls_datos.h"
 #include "platform/error_steps.h"
 #include "platform/interaccion.h"
 #include "platform/vb.h"

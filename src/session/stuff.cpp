@@ -2,8 +2,8 @@
 
 #include <QDateTime>
 
-#include "platform/cls_datos.h"
 #include "platform/cls_util.h"
+#include "platform/datos/cls_datos.h"
 #include "platform/vb.h"
 #include "session/mod_global.h"
 

@@ -3,11 +3,11 @@
 #include <initializer_list>
 #include <vector>
 
-#include "platform/cls_datos.h"
 #include "platform/cls_util.h"
 #include "platform/controles/commandbutton.h"
 #include "platform/controles/imagelist.h"
 #include "platform/controles/listview.h"
+#include "platform/datos/cls_datos.h"
 #include "platform/error_steps.h"
 #include "platform/teclas.h"
 #include "platform/vb.h"

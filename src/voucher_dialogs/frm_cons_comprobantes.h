@@ -12,7 +12,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "platform/ado.h"
+#include "platform/datos/ado.h"
 #include "platform/form.h"
 
 // The list's columns by the layout of the type (Encolumnar): the line's text

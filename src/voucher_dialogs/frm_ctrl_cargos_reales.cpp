@@ -3,12 +3,12 @@
 #include <QFont>
 
 #include "platform/celdas.h"
-#include "platform/cls_datos.h"
 #include "platform/cls_util.h"
 #include "platform/controles/commandbutton.h"
 #include "platform/controles/label.h"
 #include "platform/controles/listview.h"
 #include "platform/controles/msflexgrid.h"
+#include "platform/datos/cls_datos.h"
 #include "platform/error_steps.h"
 #include "platform/interaccion.h"
 #include "platform/teclas.h"

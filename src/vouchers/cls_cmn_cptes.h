@@ -116,8 +116,10 @@ class ClsCmnCptes {
   // grids, LrcsCpte and IdRepartoRM stay as they were), a complement on the
   // sales side that is not a whole number (refused through the error report
   // before anything is read), or a failure left through the error report
-  // (label "AsignarDatosPresupuesto") before the grids were written.
-  // Everything is read before the first cell is written.
+  // (label "AsignarDatosPresupuesto") before the grids were written: a value
+  // beyond the currency's range (an amount, a quantity, taxes times
+  // quantity) or a grid without the columns its lines need among them.
+  // Every cell is worked out before the first is written.
   bool AsignarDatosComprobante(const QString& TC, const QString& SucNroLetra, const QString& IdComplemento,
                                MSFlexGrid& MSFlexGrid1, MSFlexGrid& MSFlexGrid2, MSFlexGrid& MSFlexGrid3,
                                bool Inicializar = false, Recordset* LrcsCpte = nullptr, bool Compras = false,

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <memory>
 
-#include "platform/ado.h"
 #include "platform/celdas.h"
-#include "platform/cls_datos.h"
 #include "platform/cls_util.h"
 #include "platform/controles/msflexgrid.h"
+#include "platform/datos/ado.h"
+#include "platform/datos/cls_datos.h"
 #include "platform/error_steps.h"
 #include "platform/interaccion.h"
 #include "platform/vb.h"

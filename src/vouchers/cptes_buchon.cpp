@@ -1,9 +1,9 @@
 // The audit row of an action on a voucher (V_MV_CPTEACCIONES).
 #include <QDateTime>
 
-#include "platform/cls_datos.h"
 #include "platform/cls_entorno.h"
 #include "platform/cls_util.h"
+#include "platform/datos/cls_datos.h"
 #include "platform/error_steps.h"
 #include "platform/vb.h"
 #include "session/listas.h"

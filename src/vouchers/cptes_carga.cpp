@@ -20,11 +20,12 @@
 #include <utility>
 #include <vector>
 
-#include "platform/ado.h"
 #include "platform/celdas.h"
-#include "platform/cls_datos.h"
 #include "platform/cls_util.h"
+#include "platform/controles/errores.h"
 #include "platform/controles/msflexgrid.h"
+#include "platform/datos/ado.h"
+#include "platform/datos/cls_datos.h"
 #include "platform/error_steps.h"
 #include "platform/moneda.h"
 #include "platform/vb.h"
@@ -41,6 +42,12 @@ namespace {
 // One line for a grid: its cells in the order they are written (a later
 // write of a column replaces an earlier one).
 using Celdas = std::vector<std::pair<int, QString>>;
+
+// The text a line writes into a column (its last write; none: empty).
+QString Celda(const Celdas& c, int columna) {
+  const auto k = std::find_if(c.crbegin(), c.crend(), [&](const auto& celda) { return celda.first == columna; });
+  return k == c.crend() ? QString() : k->second;
+}
 
 bool EsNumero(const QVariant& v) {
   switch (v.typeId()) {
@@ -69,6 +76,15 @@ double Numero(const Field& f) {
   if (f.IsNull()) return 0;
   if (EsNumero(f.Value())) return f.Value().toDouble();
   return NumeroCelda(gUtil.ConvierteTexto(f.Value()));
+}
+
+// A number as an amount: its shortest decimal digits (those that read back
+// as the same number) rounded once to four decimals, never a product in a
+// double, which would move an amount of fifteen digits. Beyond the range,
+// or not finite, it is the overflow error.
+vb::Moneda Decimal(double d) {
+  if (!std::isfinite(d)) vb::Raise(vb::ErrOverflow, QStringLiteral("Desbordamiento"));
+  return vb::Moneda::DesdeNumero(QString::number(d, 'g', QLocale::FloatingPointShortest));
 }
 
 // Whether a flag field holds true (a bit, a number other than 0, or a
@@ -103,15 +119,16 @@ qlonglong Complemento(const QString& texto) {
 }
 
 // Amounts as every grid of the load shows them: FmtMoneda's form at the
-// configured decimals (the locale's decimal separator, no grouping), reached
-// without a text round trip per cell. The amount is taken to four decimals
-// half away from zero, as the currency type keeps it, then to the shown
-// decimals with ties to the even digit, as FmtMoneda rounds.
+// configured decimals (the locale's decimal separator, no grouping). The
+// amount is taken to four decimals half away from zero (Decimal), as the
+// currency type keeps it, then to the shown decimals with ties to the even
+// digit, as FmtMoneda rounds.
 class FormatoImporte {
  public:
   // Reads the configured number of decimals once.
   void Lee() { decimales_ = DecimalesMoneda(kDecimalesConfig); }
-  QString operator()(double importe) const { return TextoMoneda(vb::Moneda::DesdeDoble(importe), decimales_); }
+  QString operator()(double importe) const { return (*this)(Decimal(importe)); }
+  QString operator()(const vb::Moneda& importe) const { return TextoMoneda(importe, decimales_); }
 
  private:
   int decimales_ = 2;
@@ -140,8 +157,8 @@ struct LineaArticulo {
   QString codigo;      // the code at its width, as it is looked up
   QString articulo;    // the code at its width, letter case folded: the key of its applied quantity
   double cantidad = 0;
-  double total = 0;
-  double impuestos = 0;
+  vb::Moneda total;
+  vb::Moneda impuestos;
 };
 
 // What an article's master row gives its lines: their cells, the first
@@ -175,7 +192,6 @@ class Carga {
   bool Tareas(std::vector<Celdas>& lineas);
   bool Articulos(std::vector<Celdas>& lineas, EquivalenciasLeidas& equivalencias);
   bool OtrosConceptos(std::vector<Celdas>& lineas);
-  bool Escribe(MSFlexGrid& g, const std::vector<Celdas>& lineas, bool medidas);
 
   Recordset cabecera;
   bool sistemaCompras = false;
@@ -192,7 +208,8 @@ class Carga {
   bool Maestros(const QStringList& articulos, std::vector<LineaArticulo>& lineas, EquivalenciasLeidas& equivalencias);
   static MaestroLeido Maestro(const Recordset& m);
   bool Tipos(const std::vector<LineaArticulo>& lineas, QHash<QString, MaestroLeido>& porClave);
-  void Cantidades(Regla regla, const QHash<QString, double>& porArticulo, std::vector<LineaArticulo>& lineas) const;
+  std::vector<Celdas> Cantidades(Regla regla, const QHash<QString, double>& porArticulo,
+                                 const std::vector<LineaArticulo>& lineas) const;
 
   vb::ErrorSteps& paso_;
   const QString tc_;
@@ -425,36 +442,21 @@ bool Carga::Maestros(const QStringList& articulos, std::vector<LineaArticulo>& l
 }
 
 // The description of each article type the lines' masters name, read as a
-// look-up of that type alone reads it (the first row whose type, without
-// blanks around it and in any letter case, is the one named; none: empty),
-// each type once, in a statement per few hundred types.
+// look-up of that type alone reads it (none: empty), each type once.
 bool Carga::Tipos(const std::vector<LineaArticulo>& lineas, QHash<QString, MaestroLeido>& porClave) {
   QStringList tipos;
-  QHash<QString, QString> descripciones;  // by the type's key
+  QSet<QString> nombrados;
   for (const LineaArticulo& l : lineas) {
     const auto m = porClave.constFind(ClaveDeCodigo(l.codigo));
-    if (m == porClave.cend()) continue;
-    const QString clave = ClaveDeCodigo(m->tipo);
-    if (descripciones.contains(clave)) continue;
-    descripciones.insert(clave, QString());
-    tipos << m->tipo;
+    if (m != porClave.cend() && !nombrados.contains(ClaveDeCodigo(m->tipo))) {
+      nombrados.insert(ClaveDeCodigo(m->tipo));
+      tipos << m->tipo;
+    }
   }
-  QSet<QString> leidos;
+  QHash<QString, QString> descripciones;
   if (!tipos.isEmpty() && !paso_.step([&] {
-        LeePorCodigos(
-            1,
-            [&](const QString& lista) {
-              return QStringLiteral("SELECT IdTipo, Descripcion FROM V_TA_TipoArticulo WHERE ") +
-                     gDatos.CodigoEnLista(QStringLiteral("IdTipo"), lista);
-            },
-            tipos, [&](Recordset& t, const QStringList&) {
-              for (; !t.Eof(); t.MoveNext()) {
-                const QString clave = ClaveDeCodigo(vb::LTrim(gUtil.ConvierteTexto(t.Fields(0).Value())));
-                if (leidos.contains(clave) || !descripciones.contains(clave)) continue;
-                leidos.insert(clave);
-                descripciones[clave] = vb::Trim(gUtil.ConvierteTexto(gUtil.ValorCampo(t.Fields(1))));
-              }
-            });
+        descripciones = ValoresPorCodigo(QStringLiteral("V_TA_TipoArticulo"), QStringLiteral("IdTipo"),
+                                         QStringLiteral("Descripcion"), tipos);
       }))
     return false;
   for (MaestroLeido& m : porClave) m.celdas.front().second = descripciones.value(ClaveDeCodigo(m.tipo));
@@ -469,8 +471,8 @@ void Carga::LineaDeArticulo(Recordset& rs, LineaArticulo& l) {
   l.codigo = art;
   l.articulo = art.toUpper();
   l.cantidad = Numero(f("Cantidad"));
-  l.total = Numero(f("Total"));
-  l.impuestos = Numero(f("Impuestos"));
+  l.total = Decimal(Numero(f("Total")));
+  l.impuestos = Decimal(Numero(f("Impuestos")));
   Celdas& c = l.celdas;
   c = {{kArticulo, Valor(f("IdArticulo"))},
        {kDescripcion, Valor(f("Descripcion"))},
@@ -511,37 +513,41 @@ void Carga::LineaDeArticulo(Recordset& rs, LineaArticulo& l) {
   c.push_back({kCpteCargado, clave_});
 }
 
-// The quantity each line shows, and what follows from it. Under a rule the
+// The quantity each line shows, and what follows from it: its total with
+// the taxes of every unit shown and its measure columns. Under a rule the
 // article's applied quantity (under the pending rule: the article's quantity
 // on the voucher less what is pending, or all of it when nothing is) is
 // taken from the voucher's lines of that article in line order, each line
 // giving at most its own quantity; so the lines add up to what the voucher
 // still owes. Lines 5 and 3 of one article, of which 4 were delivered, show
-// 1 and 3.
-void Carga::Cantidades(Regla regla, const QHash<QString, double>& porArticulo,
-                       std::vector<LineaArticulo>& lineas) const {
+// 1 and 3. A value beyond the currency's range raises the overflow error.
+std::vector<Celdas> Carga::Cantidades(Regla regla, const QHash<QString, double>& porArticulo,
+                                      const std::vector<LineaArticulo>& lineas) const {
   using vb::Moneda;
   QHash<QString, Moneda> porTomar;  // applied quantity not yet taken from a line
   QSet<QString> sinPendiente;       // pending rule: articles with nothing pending
   if (regla == Regla::Pendiente) {
     for (const LineaArticulo& l : lineas)
-      porTomar[l.articulo] = porTomar.value(l.articulo) + Moneda::DesdeDoble(l.cantidad);
+      porTomar[l.articulo] = porTomar.value(l.articulo) + Decimal(l.cantidad);
     for (auto it = porTomar.begin(); it != porTomar.end(); ++it) {
       const auto p = porArticulo.constFind(it.key());
       if (p == porArticulo.cend())
         sinPendiente.insert(it.key());
       else
-        *it = *it - Moneda::DesdeDoble(*p);
+        *it = *it - Decimal(*p);
     }
   } else if (regla == Regla::Aplicada) {
     for (auto it = porArticulo.cbegin(); it != porArticulo.cend(); ++it)
-      porTomar.insert(it.key(), Moneda::DesdeDoble(*it));
+      porTomar.insert(it.key(), Decimal(*it));
   }
 
-  for (LineaArticulo& l : lineas) {
-    double resto = l.cantidad;
+  std::vector<Celdas> celdas;
+  celdas.reserve(lineas.size());
+  for (const LineaArticulo& l : lineas) {
+    // What the line still has to apply, and the quantity it shows.
+    QString resto = TextoCelda(l.cantidad), mostrada = TextoCelda(negar_ ? -l.cantidad : l.cantidad);
     if (regla != Regla::Ninguna) {
-      const Moneda cantidad = Moneda::DesdeDoble(l.cantidad);
+      const Moneda cantidad = Decimal(l.cantidad);
       Moneda toma;
       if (sinPendiente.contains(l.articulo)) {
         toma = cantidad;
@@ -551,22 +557,25 @@ void Carga::Cantidades(Regla regla, const QHash<QString, double>& porArticulo,
         if (cantidad > Moneda() && queda > Moneda()) toma = std::min(cantidad, queda);
         queda = queda - toma;
       }
-      resto = (cantidad - toma).ADoble();
+      const Moneda r = cantidad - toma;
+      resto = TextoCelda(r);
+      mostrada = TextoCelda(negar_ ? Moneda() - r : r);
     }
-    const double mostrada = negar_ ? -resto : resto;
-    // The total with the taxes of every unit shown.
-    const Moneda total =
-        Moneda::DesdeDoble(Moneda::DesdeDoble(l.total).ADoble() +
-                           Moneda::DesdeDoble(l.impuestos).ADoble() * NumeroCelda(TextoCelda(mostrada)));
-    l.celdas.insert(l.celdas.end(), {{ColArticulos::kCantidad, TextoCelda(mostrada)},
-                                     {ColArticulos::kTotalConImpuestos, importe_(total.ADoble())},
-                                     {ColArticulos::kRestoPorAplicar, TextoCelda(resto)}});
+    Celdas c{{ColArticulos::kCantidad, mostrada},
+             {ColArticulos::kTotalConImpuestos, importe_(l.total + l.impuestos.Por(DecimalCelda(mostrada)))},
+             {ColArticulos::kRestoPorAplicar, resto}};
+    const Celdas medidas = CantidadesEquivalentes(Celda(l.celdas, ColArticulos::kArticulo),
+                                                  Celda(l.celdas, ColArticulos::kUnidad), mostrada);
+    c.insert(c.end(), medidas.cbegin(), medidas.cend());
+    celdas.push_back(std::move(c));
   }
+  return celdas;
 }
 
-// The article lines, with their masters' cells; the equivalences of their
-// articles go to equivalencias, for the measure columns (should that read
-// fail and the load go on, each line looks its own up).
+// The article lines, with their masters' cells and their measure columns,
+// worked out from the equivalences of their articles read at once into
+// equivalencias (should that read fail and the load go on, each line looks
+// its own up).
 bool Carga::Articulos(std::vector<Celdas>& lineas, EquivalenciasLeidas& equivalencias) {
   const Regla regla = ReglaDeCantidad();
   QHash<QString, double> porArticulo;
@@ -588,11 +597,16 @@ bool Carga::Articulos(std::vector<Celdas>& lineas, EquivalenciasLeidas& equivale
       claves.insert(clave);
       articulos << l.codigo;
     }
-  if (!Maestros(articulos, leidas, equivalencias)) return false;
-  Cantidades(regla, porArticulo, leidas);
+  if (!Maestros(articulos, leidas, equivalencias) || !paso_.step([&] { equivalencias.Lee(articulos); }))
+    return false;
+  std::vector<Celdas> cantidades;
+  if (!paso_.step([&] { cantidades = Cantidades(regla, porArticulo, leidas); })) return false;
   lineas.reserve(leidas.size());
-  for (LineaArticulo& l : leidas) lineas.push_back(std::move(l.celdas));
-  return paso_.step([&] { equivalencias.Lee(articulos); });
+  for (size_t i = 0; i < leidas.size(); ++i) {
+    lineas.push_back(std::move(leidas[i].celdas));
+    if (i < cantidades.size()) lineas.back().insert(lineas.back().end(), cantidades[i].cbegin(), cantidades[i].cend());
+  }
+  return true;
 }
 
 // ---- other-concepts grid
@@ -614,29 +628,31 @@ bool Carga::OtrosConceptos(std::vector<Celdas>& lineas) {
 
 // ---- into a grid
 
-// A grid's lines start at its last row (below it when that row is used) and
-// leave one empty row at the bottom. With medidas, each line's measure
-// columns are filled from its article, unit and quantity.
-bool Carga::Escribe(MSFlexGrid& g, const std::vector<Celdas>& lineas, bool medidas) {
-  if (lineas.empty()) return true;
-  int primera = 0;
-  if (!paso_.step([&] {
-        primera = g.Rows() - 1;
-        if (primera < 1 || Usada(g, primera)) primera = std::max(g.Rows(), 1);
-        g.SetRows(primera + static_cast<int>(lineas.size()) + 1);
-      }))
-    return false;
-  for (size_t i = 0; i < lineas.size(); ++i) {
-    const int r = primera + static_cast<int>(i);
-    if (!paso_.step([&] {
-          for (const auto& [columna, texto] : lineas[i]) g.SetTextMatrix(r, columna, texto);
-          if (!medidas) return;
-          g.SetRow(r);
-          CalculaCantidadEquivalenteFila(g);
-        }))
-      return false;
-  }
-  return true;
+// Where a grid's lines start: its last row, or below it when that row is
+// used.
+int PrimeraFila(const MSFlexGrid& g) {
+  const int ultima = g.Rows() - 1;
+  return ultima < 1 || Usada(g, ultima) ? std::max(g.Rows(), 1) : ultima;
+}
+
+// Raises the subscript error when a line names a column the grid has not,
+// so nothing is written into a grid that cannot take every line.
+void Cabe(const MSFlexGrid& g, const std::vector<Celdas>& lineas) {
+  for (const Celdas& c : lineas)
+    for (const auto& celda : c)
+      if (celda.first < 0 || celda.first >= g.Cols())
+        vbctl::Raise(vbctl::ErrSubindice, g.objectName());
+}
+
+// A grid's lines from PrimeraFila on, leaving one empty row at the bottom;
+// with filaActual, the current row is left on the last line.
+void Escribe(MSFlexGrid& g, const std::vector<Celdas>& lineas, bool filaActual) {
+  if (lineas.empty()) return;
+  const int primera = PrimeraFila(g);
+  g.SetRows(primera + static_cast<int>(lineas.size()) + 1);
+  for (size_t i = 0; i < lineas.size(); ++i)
+    for (const auto& [columna, texto] : lineas[i]) g.SetTextMatrix(primera + static_cast<int>(i), columna, texto);
+  if (filaActual) g.SetRow(primera + static_cast<int>(lineas.size()) - 1);
 }
 
 }  // namespace
@@ -660,10 +676,20 @@ bool ClsCmnCptes::AsignarDatosComprobante(const QString& TC, const QString& SucN
   if (!carga.Tareas(tareas) || !carga.Articulos(articulos, equivalencias) || !carga.OtrosConceptos(otros))
     return false;
 
+  // Every grid takes its lines, or none is written (nor is a load whose
+  // writing was passed over a load).
+  bool escritas = false;
+  paso.step([&] {
+    Cabe(MSFlexGrid1, tareas);
+    Cabe(MSFlexGrid2, articulos);
+    Cabe(MSFlexGrid3, otros);
+    Escribe(MSFlexGrid1, tareas, false);
+    Escribe(MSFlexGrid2, articulos, true);
+    Escribe(MSFlexGrid3, otros, false);
+    escritas = true;
+  });
+  if (!escritas) return false;
   if (IdRepartoRM && !carga.sistemaCompras) *IdRepartoRM = carga.reparto;
-  if (!carga.Escribe(MSFlexGrid1, tareas, false) || !carga.Escribe(MSFlexGrid2, articulos, true) ||
-      !carga.Escribe(MSFlexGrid3, otros, false))
-    return false;
   if (LrcsCpte) *LrcsCpte = carga.cabecera;
   return true;
 }

@@ -1,7 +1,7 @@
 // The voucher pick list, the real charges of a customer and the charges
 // dialog (the dialogs themselves open through their libraries' openers).
-#include "platform/cls_datos.h"
 #include "platform/cls_util.h"
+#include "platform/datos/cls_datos.h"
 #include "platform/error_steps.h"
 #include "platform/vb.h"
 #include "vouchers/cls_cmn_cptes.h"

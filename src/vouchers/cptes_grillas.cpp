@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/cls_datos.h"
 #include "platform/cls_util.h"
 #include "platform/controles/msflexgrid.h"
 #include "platform/controles/textbox.h"
+#include "platform/datos/cls_datos.h"
 #include "platform/form.h"
 #include "platform/vb.h"
 #include "platform/vb_error.h"
@@ -41,25 +41,252 @@ QString TipoTitulo(const QString& t) {
 // step acts on the widths the previous ones left.
 class Columnas {
  public:
-  Columnas(MSFlexGrid* g, Form* obj) : g_(g), obj_(obj) {}
-  int w(int n) const { return n == 0 ? 0 : obj_->TextWidth(QString(n, u'X')); }
-  void Pon(int col, int ancho, const QString& titulo) {
-    g_->SetColWidth(col, ancho);
-    g_->SetTextArray(col, titulo);
+  // Clears the grid and gives it its rows and columns.
+  Columnas(MSFlexGrid& g, Form* obj, int filas, int columnas) : g_(g), obj_(obj) {
+    g_.Clear();
+    g_.SetRows(filas);
+    g_.SetCols(columnas);
   }
-  void Ancho(int col, int ancho) { g_->SetColWidth(col, ancho); }
-  void Suma(int col, int delta) { g_->SetColWidth(col, g_->ColWidth(col) + delta); }
+  int w(int n) const { return n == 0 ? 0 : obj_->TextWidth(QString(n, u'X')); }
+  int w(const QString& texto) const { return obj_->TextWidth(texto); }
+  void Pon(int col, int ancho, const QString& titulo) {
+    g_.SetColWidth(col, ancho);
+    g_.SetTextArray(col, titulo);
+  }
+  void Ancho(int col, int ancho) { g_.SetColWidth(col, ancho); }
+  void Suma(int col, int delta) { g_.SetColWidth(col, g_.ColWidth(col) + delta); }
   // Moves the width of columna into destino and hides it.
   void Pasa(int columna, int destino) {
-    Suma(destino, g_->ColWidth(columna));
-    g_->SetColWidth(columna, 0);
+    Suma(destino, g_.ColWidth(columna));
+    g_.SetColWidth(columna, 0);
   }
-  int De(int col) const { return g_->ColWidth(col); }
+  // Hidden columns with their headers.
+  void Ocultas(std::initializer_list<std::pair<int, const char*>> columnas) {
+    for (const auto& [col, titulo] : columnas) Pon(col, 0, QString::fromUtf8(titulo));
+  }
+  // Hides the columns, giving their widths to destino.
+  void Oculta(std::initializer_list<int> columnas, int destino) {
+    for (int col : columnas) Pasa(col, destino);
+  }
+  int De(int col) const { return g_.ColWidth(col); }
+  void Izquierda(int col) { g_.SetColAlignment(col, flex::AlignLeftCenter); }
 
  private:
-  MSFlexGrid* g_;
+  MSFlexGrid& g_;
   Form* obj_;
 };
+
+// What the layout of a voucher type depends on: its system and the
+// configuration.
+struct Disposicion {
+  QString tc;                // as the caller gave it
+  bool stock = false;        // a type of the stock system
+  bool ventas = false;       // a type of the sales system
+  bool deposito = false;     // lines carry their own warehouse
+  bool sinImportes = false;  // amounts are not shown
+  QString tituloCodigo;      // header of the article code
+};
+
+// The system of the voucher type; a type without a row has none.
+QString SistemaDelTipo(const QString& TC) {
+  Recordset rs;
+  gDatos.AbreRecordset(QStringLiteral("SELECT SISTEMA FROM V_TA_CPTE WHERE CODIGO = ") +
+                           ClsDatos::Literal(gUtil.FormateaCodigo(vb::Trim(TC), 4)),
+                       rs, nullptr, 0, 1, -1);
+  QString sistema;
+  if (!rs.Bof() && !rs.Eof())
+    sistema = vb::Trim(gUtil.ConvierteTexto(gUtil.ValorCampo(rs.Fields(QStringLiteral("Sistema")))));
+  gDatos.CierraRecordset(rs);
+  return sistema;
+}
+
+Disposicion LeeDisposicion(const QString& TC) {
+  Disposicion d;
+  d.tc = TC;
+  const QString sistema = SistemaDelTipo(TC);
+  d.stock = vb::Igual(sistema, QStringLiteral("STOCK"));
+  d.ventas = vb::Igual(sistema, QStringLiteral("VENTAS"));
+  d.deposito = EsSi(QStringLiteral("PideDepositoEnCptes"));
+  if (vb::Igual(TC, QStringLiteral("OP")) || vb::Igual(TC, QStringLiteral("OC"))) {
+    d.sinImportes = true;
+  } else if (vb::Igual(TC, QStringLiteral("OT"))) {
+    d.sinImportes = EsSi(QStringLiteral("NoMostrarImportesEnOT"));
+    d.deposito = false;
+  } else if (vb::Igual(TC, QStringLiteral("PR"))) {
+    d.deposito = false;
+  }
+  const QString nombre = Cfg(QStringLiteral("NombreArticulos"));
+  d.tituloCodigo = TipoTitulo(vb::Trim(nombre).isEmpty() ? QStringLiteral("Código") : nombre);
+  return d;
+}
+
+// ---- tasks
+
+void DisponeTareas(MSFlexGrid& g, Form* obj, const Disposicion& d) {
+  using namespace ColTareas;
+  Columnas c(g, obj, 2, kCantidadColumnas);
+  c.Pon(kCodigo, c.w(7), QStringLiteral("Código"));
+  c.Pon(kDescripcion, c.w(37), QStringLiteral("Descripción"));
+  c.Izquierda(kDescripcion);
+  c.Pon(kHoras, c.w(7), QStringLiteral("Horas"));
+  c.Pon(kValorHora, c.w(11), QStringLiteral("Valor/Hora"));
+  c.Pon(kTotal, c.w(11), QStringLiteral("Total"));
+  if (d.sinImportes) {
+    c.Oculta({kValorHora, kTotal}, kDescripcion);
+    if (vb::Igual(vb::Trim(d.tc), QStringLiteral("OT"))) c.Pasa(kHoras, kDescripcion);
+  }
+  c.Ocultas({{kImporteSinIva, "ImporteSinIVA"},
+             {kObservAdic, "AuxObservAdic"},
+             {kEsExento, "AuxEsExento"},
+             {kFechaInicio, "AuxFechaInicio"},
+             {kFechaFin, "AuxFechaFin"},
+             {kIdTecnico, "AuxIdTecnico"},
+             {kCodigoOriginal, "CodigoOriginal"},
+             {kFechaRealInicio, "AuxFechaREALInicio"},
+             {kFechaRealFin, "AuxFechaREALFin"},
+             {kTasaIva, "AuxTasaIVA"}});
+  g.Refresh();
+}
+
+// ---- articles, in the order the widths build on each other
+
+// Code, description and the line's price list.
+void ArticuloYLista(Columnas& c, const Disposicion& d) {
+  using namespace ColArticulos;
+  c.Pon(kArticulo, c.w(15), d.tituloCodigo);
+  c.Izquierda(kArticulo);
+  c.Pon(kDescripcion, d.stock ? c.w(39) : c.w(29), QStringLiteral("Descripción"));
+  c.Izquierda(kDescripcion);
+  c.Pon(kLista, 0, QStringLiteral("Lista"));
+  if (EsSi(QStringLiteral("V_ListaPreciosPorItemArticulos")) && d.ventas) {
+    c.Suma(kArticulo, -c.w(1));
+    c.Suma(kDescripcion, -c.w(3));
+    c.Ancho(kLista, c.w(4));
+  }
+}
+
+// Unit, quantity, equivalent unit and warehouse of the line.
+void UnidadesYDeposito(Columnas& c, const Disposicion& d) {
+  using namespace ColArticulos;
+  c.Pon(kUnidad, c.w(4), QStringLiteral("UD"));
+  c.Pon(kCantidad, c.w(6), QStringLiteral("Cant."));
+  c.Pon(kUdEquiv, 0, QString());
+  c.Pon(kCantidadEquiv, 0, QString());
+  if (EsSi(QStringLiteral("ConfirmaUDEquiv"))) {
+    c.Pon(kUdEquiv, c.w(7), QStringLiteral("UDEquiv"));
+    c.Pon(kCantidadEquiv, c.w(9), QStringLiteral("Cant. Equiv"));
+  }
+  c.Pon(kDeposito, d.deposito ? c.w(4) : 0, QStringLiteral("Dep."));
+}
+
+// Discount, amount, totals and taxes of the line.
+void Importes(Columnas& c, const Disposicion& d) {
+  using namespace ColArticulos;
+  if (!d.stock) {
+    c.Pon(kPorcDto, 0, QStringLiteral("% Dto."));
+    if (EsSi(QStringLiteral("V_DescuentoPorArticulos"))) {
+      c.Suma(kArticulo, -c.w(1));
+      c.Suma(kDescripcion, -c.w(3));
+      c.Ancho(kPorcDto, c.w(5));
+    }
+  } else {
+    c.Pon(kPorcDto, 0, QString());
+  }
+  c.Pon(kImporte, c.w(11), QStringLiteral("Importe"));
+  c.Pon(kTotal, 0, QStringLiteral("Total"));
+  c.Pon(kTotalConImpuestos, d.stock ? 0 : c.w(10), d.stock ? QString() : QStringLiteral("TOTAL"));
+  if (d.sinImportes) c.Oculta({kImporte, kTotal, kTotalConImpuestos}, kDescripcion);
+  c.Pon(kEsExento, 0, QStringLiteral("AuxEsExento"));
+  c.Pon(kPrecioSinIva, 0, QStringLiteral("AuxPrecioSinIVA"));
+  c.Pon(kImpuestos, d.stock ? 0 : c.w(10), d.stock ? QString() : QStringLiteral("Impuestos"));
+}
+
+// The article's flags and the line's lot and serial lists, shown only on
+// returns of purchase orders.
+void MarcasYLotes(Columnas& c, const Disposicion& d) {
+  using namespace ColArticulos;
+  c.Ocultas({{kPideSerie, "AuxPideSerie"},
+             {kPideLote, "AuxPidelote"},
+             {kPerecedero, "Auxesperecedero"},
+             {kPideTalle, "AuxPideTalle"},
+             {kInsumosPorPorcentaje, "Aux_InsumosPorPorcentaje"}});
+  const bool devolucion = vb::Igual(d.tc, QStringLiteral("DVPE"));
+  c.Pon(kNroLote, devolucion ? c.w(QStringLiteral("Nro. de Lote")) : 0,
+        devolucion ? QStringLiteral("Nro. Lote") : QStringLiteral("AuxNroLote"));
+  c.Pon(kNroSerie, devolucion ? c.w(QStringLiteral("Nro. de Serie")) : 0,
+        devolucion ? QStringLiteral("Nro. Serie") : QStringLiteral("AuxNroSerie"));
+  c.Pon(kRestoPorAplicar, 0, QStringLiteral("AuxRestoPorAplicar"));
+}
+
+// A stock voucher shows no amount: its room goes to the description, unit
+// and quantity.
+void SinImportesDeStock(Columnas& c) {
+  using namespace ColArticulos;
+  c.Suma(kDescripcion, c.De(kImporte) - 480);
+  c.Ancho(kImporte, 0);
+  c.Pasa(kTotal, kDescripcion);
+  c.Suma(kUnidad, c.w(4));
+  c.Suma(kCantidad, c.w(7));
+}
+
+// The working columns: hidden. Those without a header lose theirs (the
+// perishable, size and percentage flags among them).
+void ColumnasDeTrabajo(Columnas& c) {
+  using namespace ColArticulos;
+  c.Ocultas({{kRubroArticulo, "AuxRubroArticulo"},
+             {kTipoArticulo, "AuxTipoArticulo"},
+             {kListaConIva, "AuxListaConIVA"},
+             {kPrecioConIva, "AuxPrecioConIVA"},
+             {kCantidadInsumo, "AuxCantidadInsumo"},
+             {kImporteDescuentoArticulo, "AuxImporteDescuentoArticulo"},
+             {kTipoCoeficiente, "AuxTipoCoeficiente"},
+             {kCoeficiente, "AuxCoeficiente"},
+             {kStockDisponible, "AuxStockDisponible"},
+             {kStockMinimo, "AuxStockMinimo"},
+             {kTasaIva, "AuxTasaIVA"},
+             {kCpteOrigen, "AuxCpteOrigen"},
+             {kIdCpteOrigen, "AuxIdCpteOrigen"},
+             {kCodigoPercepcion, "AuxCodigoPercepcion"},
+             {kLoteOrigen, "Lote_Origen"},
+             {kLoteAduana, "Lote_Aduana"}});
+  for (int col = kDesdeSinTitulo; col <= kHastaSinTitulo; ++col)
+    if (col != kImpuestos) c.Pon(col, 0, QString());
+}
+
+void DisponeArticulos(MSFlexGrid& g, Form* obj, const Disposicion& d) {
+  Columnas c(g, obj, 2, ColArticulos::kCantidadColumnas);
+  ArticuloYLista(c, d);
+  UnidadesYDeposito(c, d);
+  Importes(c, d);
+  MarcasYLotes(c, d);
+  if (d.stock) SinImportesDeStock(c);
+  ColumnasDeTrabajo(c);
+  g.Refresh();
+}
+
+// ---- other concepts and item counts
+
+void DisponeOtrosConceptos(MSFlexGrid& g, Form* obj, const Disposicion& d) {
+  using namespace ColOtrosConceptos;
+  Columnas c(g, obj, 2, kCantidadColumnas);
+  c.Pon(kDetalle, c.w(49), QStringLiteral("Detalle"));
+  c.Izquierda(kDetalle);
+  c.Pon(kImporteSinIva, c.w(11), QStringLiteral("Importe S/Iva"));
+  c.Pon(kImporte, c.w(11), QStringLiteral("Importe"));
+  c.Pon(kCuenta, 0, QStringLiteral("Cuenta"));
+  if (d.sinImportes) c.Oculta({kImporteSinIva, kImporte}, kDetalle);
+  // The columns after the account: hidden, without header.
+  for (int col = kCantidadColumnas - 1; col > kCuenta; --col) c.Pon(col, 0, QString());
+}
+
+void DisponeResumen(MSFlexGrid& g, Form* obj) {
+  using namespace ColResumen;
+  Columnas c(g, obj, 5, kCantidadColumnas);
+  c.Pon(kDescripcion, c.w(50), QStringLiteral("Descripcion"));
+  c.Izquierda(kDescripcion);
+  c.Pon(kItems, c.w(15), QStringLiteral("Cantidad ITEM'S"));
+  c.Pon(kCantidad, c.w(10), QStringLiteral("Cantidad"));
+}
 
 }  // namespace
 
@@ -67,211 +294,22 @@ void ClsCmnCptes::InicializaGrids(MSFlexGrid* MSFlexGrid1, MSFlexGrid* MSFlexGri
                                   TextBox* TxtEdit, TextBox* txtEdit2, TextBox* txtEdit3, Form* Obj,
                                   const QString& TC, MSFlexGrid* MSFlexGrid4) {
   if (!Obj && (MSFlexGrid1 || MSFlexGrid2 || MSFlexGrid3 || MSFlexGrid4)) FaltaObjeto("Obj");
-
-  // System of the voucher type; a type without a row has none.
-  QString sistema;
-  {
-    Recordset rs;
-    gDatos.AbreRecordset(QStringLiteral("SELECT SISTEMA FROM V_TA_CPTE WHERE CODIGO = ") +
-                             ClsDatos::Literal(gUtil.FormateaCodigo(vb::Trim(TC), 4)),
-                         rs, nullptr, 0, 1, -1);
-    if (!rs.Bof() && !rs.Eof())
-      sistema = vb::Trim(gUtil.ConvierteTexto(gUtil.ValorCampo(rs.Fields(QStringLiteral("Sistema")))));
-    gDatos.CierraRecordset(rs);
-  }
-  const bool stock = vb::Igual(sistema, QStringLiteral("STOCK"));
-  const bool ventas = vb::Igual(sistema, QStringLiteral("VENTAS"));
-
-  bool deposito = EsSi(QStringLiteral("PideDepositoEnCptes"));
-  bool sinImportes = false;
-  if (vb::Igual(TC, QStringLiteral("OP")) || vb::Igual(TC, QStringLiteral("OC"))) {
-    sinImportes = true;
-  } else if (vb::Igual(TC, QStringLiteral("OT"))) {
-    sinImportes = EsSi(QStringLiteral("NoMostrarImportesEnOT"));
-    deposito = false;
-  } else if (vb::Igual(TC, QStringLiteral("PR"))) {
-    deposito = false;
-  }
-
-  // ---- tasks
+  const Disposicion d = LeeDisposicion(TC);
   if (MSFlexGrid1) {
-    using namespace ColTareas;
-    MSFlexGrid* g = MSFlexGrid1;
-    Columnas c(g, Obj);
-    g->Clear();
-    g->SetRows(2);
-    g->SetCols(kColsTareas);
-    c.Pon(kCodigo, c.w(7), QStringLiteral("Código"));
-    c.Pon(kDescripcion, c.w(37), QStringLiteral("Descripción"));
-    g->SetColAlignment(kDescripcion, flex::AlignLeftCenter);
-    c.Pon(kHoras, c.w(7), QStringLiteral("Horas"));
-    c.Pon(kValorHora, c.w(11), QStringLiteral("Valor/Hora"));
-    c.Pon(kTotal, c.w(11), QStringLiteral("Total"));
-    if (sinImportes) {
-      c.Suma(kDescripcion, c.De(kValorHora) + c.De(kTotal));
-      c.Ancho(kValorHora, 0);
-      c.Ancho(kTotal, 0);
-      if (vb::Igual(vb::Trim(TC), QStringLiteral("OT"))) c.Pasa(kHoras, kDescripcion);
-    }
-    c.Pon(kImporteSinIva, 0, QStringLiteral("ImporteSinIVA"));
-    c.Pon(kObservAdic, 0, QStringLiteral("AuxObservAdic"));
-    c.Pon(kEsExento, 0, QStringLiteral("AuxEsExento"));
-    c.Pon(kFechaInicio, 0, QStringLiteral("AuxFechaInicio"));
-    c.Pon(kFechaFin, 0, QStringLiteral("AuxFechaFin"));
-    c.Pon(kIdTecnico, 0, QStringLiteral("AuxIdTecnico"));
-    c.Pon(kCodigoOriginal, 0, QStringLiteral("CodigoOriginal"));
-    c.Pon(kFechaRealInicio, 0, QStringLiteral("AuxFechaREALInicio"));
-    c.Pon(kFechaRealFin, 0, QStringLiteral("AuxFechaREALFin"));
-    c.Pon(kTasaIva, 0, QStringLiteral("AuxTasaIVA"));
-    g->Refresh();
+    DisponeTareas(*MSFlexGrid1, Obj, d);
     if (!TxtEdit) FaltaObjeto("TxtEdit");
     TxtEdit->setVisible(false);
   }
-
-  // Header of the article code.
-  const QString nombreArticulos = Cfg(QStringLiteral("NombreArticulos"));
-  const QString tituloCodigo =
-      TipoTitulo(vb::Trim(nombreArticulos).isEmpty() ? QStringLiteral("Código") : nombreArticulos);
-
-  // ---- articles
   if (MSFlexGrid2) {
-    using namespace ColArticulos;
-    MSFlexGrid* g = MSFlexGrid2;
-    Columnas c(g, Obj);
-    g->Clear();
-    g->SetRows(2);
-    g->SetCols(kColsArticulos);
-    c.Pon(kArticulo, c.w(15), tituloCodigo);
-    g->SetColAlignment(kArticulo, flex::AlignLeftCenter);
-    c.Pon(kDescripcion, stock ? c.w(39) : c.w(29), QStringLiteral("Descripción"));
-    g->SetColAlignment(kDescripcion, flex::AlignLeftCenter);
-    c.Pon(kLista, 0, QStringLiteral("Lista"));
-    // Price list of the line.
-    if (EsSi(QStringLiteral("V_ListaPreciosPorItemArticulos")) && ventas) {
-      c.Suma(kArticulo, -c.w(1));
-      c.Suma(kDescripcion, -c.w(3));
-      c.Ancho(kLista, c.w(4));
-    }
-    c.Pon(kUnidad, c.w(4), QStringLiteral("UD"));
-    c.Pon(kCantidad, c.w(6), QStringLiteral("Cant."));
-    c.Pon(kUdEquiv, 0, QString());
-    c.Pon(kCantidadEquiv, 0, QString());
-    if (EsSi(QStringLiteral("ConfirmaUDEquiv"))) {
-      c.Pon(kUdEquiv, c.w(7), QStringLiteral("UDEquiv"));
-      c.Pon(kCantidadEquiv, c.w(9), QStringLiteral("Cant. Equiv"));
-    }
-    c.Pon(kDeposito, deposito ? c.w(4) : 0, QStringLiteral("Dep."));
-    // Discount per line.
-    if (!stock) {
-      c.Pon(kPorcDto, 0, QStringLiteral("% Dto."));
-      if (EsSi(QStringLiteral("V_DescuentoPorArticulos"))) {
-        c.Suma(kArticulo, -c.w(1));
-        c.Suma(kDescripcion, -c.w(3));
-        c.Ancho(kPorcDto, c.w(5));
-      }
-    } else {
-      c.Pon(kPorcDto, 0, QString());
-    }
-    c.Pon(kImporte, c.w(11), QStringLiteral("Importe"));
-    c.Pon(kTotal, 0, QStringLiteral("Total"));
-    if (!stock)
-      c.Pon(kTotalConImpuestos, c.w(10), QStringLiteral("TOTAL"));
-    else
-      c.Pon(kTotalConImpuestos, 0, QString());
-    if (sinImportes) {
-      c.Suma(kDescripcion, c.De(kImporte) + c.De(kTotal) + c.De(kTotalConImpuestos));
-      c.Ancho(kImporte, 0);
-      c.Ancho(kTotal, 0);
-      c.Ancho(kTotalConImpuestos, 0);
-    }
-    c.Pon(kEsExento, 0, QStringLiteral("AuxEsExento"));
-    c.Pon(kPrecioSinIva, 0, QStringLiteral("AuxPrecioSinIVA"));
-    if (!stock)
-      c.Pon(kImpuestos, c.w(10), QStringLiteral("Impuestos"));
-    else
-      c.Pon(kImpuestos, 0, QString());
-    c.Pon(kPideSerie, 0, QStringLiteral("AuxPideSerie"));
-    c.Pon(kPideLote, 0, QStringLiteral("AuxPidelote"));
-    c.Pon(kPerecedero, 0, QStringLiteral("Auxesperecedero"));
-    c.Pon(kPideTalle, 0, QStringLiteral("AuxPideTalle"));
-    c.Pon(kInsumosPorPorcentaje, 0, QStringLiteral("Aux_InsumosPorPorcentaje"));
-    // Lot and serial lists, shown only on returns of purchase orders.
-    if (vb::Igual(TC, QStringLiteral("DVPE"))) {
-      c.Pon(kNroLote, Obj->TextWidth(QStringLiteral("Nro. de Lote")), QStringLiteral("Nro. Lote"));
-      c.Pon(kNroSerie, Obj->TextWidth(QStringLiteral("Nro. de Serie")), QStringLiteral("Nro. Serie"));
-    } else {
-      c.Pon(kNroLote, 0, QStringLiteral("AuxNroLote"));
-      c.Pon(kNroSerie, 0, QStringLiteral("AuxNroSerie"));
-    }
-    c.Pon(kRestoPorAplicar, 0, QStringLiteral("AuxRestoPorAplicar"));
-    if (stock) {
-      c.Suma(kDescripcion, c.De(kImporte) - 480);
-      c.Ancho(kImporte, 0);
-      c.Pasa(kTotal, kDescripcion);
-      c.Suma(kUnidad, c.w(4));
-      c.Suma(kCantidad, c.w(7));
-    }
-    c.Pon(kRubroArticulo, 0, QStringLiteral("AuxRubroArticulo"));
-    c.Pon(kTipoArticulo, 0, QStringLiteral("AuxTipoArticulo"));
-    c.Pon(kListaConIva, 0, QStringLiteral("AuxListaConIVA"));
-    c.Pon(kPrecioConIva, 0, QStringLiteral("AuxPrecioConIVA"));
-    c.Pon(kCantidadInsumo, 0, QStringLiteral("AuxCantidadInsumo"));
-    c.Pon(kImporteDescuentoArticulo, 0, QStringLiteral("AuxImporteDescuentoArticulo"));
-    c.Pon(kTipoCoeficiente, 0, QStringLiteral("AuxTipoCoeficiente"));
-    c.Pon(kCoeficiente, 0, QStringLiteral("AuxCoeficiente"));
-    c.Pon(kStockDisponible, 0, QStringLiteral("AuxStockDisponible"));
-    c.Pon(kStockMinimo, 0, QStringLiteral("AuxStockMinimo"));
-    c.Pon(kTasaIva, 0, QStringLiteral("AuxTasaIVA"));
-    c.Pon(kCpteOrigen, 0, QStringLiteral("AuxCpteOrigen"));
-    c.Pon(kIdCpteOrigen, 0, QStringLiteral("AuxIdCpteOrigen"));
-    c.Pon(kCodigoPercepcion, 0, QStringLiteral("AuxCodigoPercepcion"));
-    c.Pon(kLoteOrigen, 0, QStringLiteral("Lote_Origen"));
-    c.Pon(kLoteAduana, 0, QStringLiteral("Lote_Aduana"));
-    // The working cells carry no header (the perishable, size and
-    // percentage flags lose theirs here) and are hidden.
-    for (int col = kDesdeSinTitulo; col <= kHastaSinTitulo; ++col)
-      if (col != kImpuestos) c.Pon(col, 0, QString());
-    g->Refresh();
+    DisponeArticulos(*MSFlexGrid2, Obj, d);
     if (txtEdit2) txtEdit2->setVisible(false);
   }
-
-  // ---- other concepts
   if (MSFlexGrid3) {
-    using namespace ColOtrosConceptos;
     if (!txtEdit3) FaltaObjeto("txtEdit3");
-    MSFlexGrid* g = MSFlexGrid3;
-    Columnas c(g, Obj);
     txtEdit3->SetText(QString());
-    g->Clear();
-    g->SetRows(2);
-    g->SetCols(kColsOtrosConceptos);
-    c.Pon(kDetalle, c.w(49), QStringLiteral("Detalle"));
-    g->SetColAlignment(kDetalle, flex::AlignLeftCenter);
-    c.Pon(kImporteSinIva, c.w(11), QStringLiteral("Importe S/Iva"));
-    c.Pon(kImporte, c.w(11), QStringLiteral("Importe"));
-    c.Pon(kCuenta, 0, QStringLiteral("Cuenta"));
-    if (sinImportes) {
-      c.Suma(kDetalle, c.De(kImporteSinIva) + c.De(kImporte));
-      c.Ancho(kImporteSinIva, 0);
-      c.Ancho(kImporte, 0);
-    }
-    // The columns after the account: hidden, without header.
-    for (int col = kColsOtrosConceptos - 1; col > kCuenta; --col) c.Pon(col, 0, QString());
+    DisponeOtrosConceptos(*MSFlexGrid3, Obj, d);
   }
-
-  // ---- item counts
-  if (MSFlexGrid4) {
-    using namespace ColResumen;
-    MSFlexGrid* g = MSFlexGrid4;
-    Columnas c(g, Obj);
-    g->Clear();
-    g->SetRows(5);
-    g->SetCols(kColsTotales);
-    c.Pon(kDescripcion, c.w(50), QStringLiteral("Descripcion"));
-    g->SetColAlignment(kDescripcion, flex::AlignLeftCenter);
-    c.Pon(kItems, c.w(15), QStringLiteral("Cantidad ITEM'S"));
-    c.Pon(kCantidad, c.w(10), QStringLiteral("Cantidad"));
-  }
+  if (MSFlexGrid4) DisponeResumen(*MSFlexGrid4, Obj);
 }
 
 void ClsCmnCptes::TextPropiedades(TextBox* Texto, long Columna) {

@@ -7,10 +7,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/ado.h"
-#include "platform/cls_datos.h"
 #include "platform/cls_util.h"
 #include "platform/controles/msflexgrid.h"
+#include "platform/datos/ado.h"
+#include "platform/datos/cls_datos.h"
 #include "platform/moneda.h"
 #include "platform/vb.h"
 #include "session/listas.h"

@@ -1,7 +1,7 @@
 // The stock and VAT-book sign of a voucher type.
-#include "platform/ado.h"
-#include "platform/cls_datos.h"
 #include "platform/cls_util.h"
+#include "platform/datos/ado.h"
+#include "platform/datos/cls_datos.h"
 #include "platform/error_steps.h"
 #include "platform/interaccion.h"
 #include "platform/vb.h"

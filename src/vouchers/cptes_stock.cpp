@@ -3,8 +3,8 @@
 // position.
 #include <optional>
 
-#include "platform/cls_datos.h"
 #include "platform/cls_util.h"
+#include "platform/datos/cls_datos.h"
 #include "platform/error_steps.h"
 #include "platform/vb.h"
 #include "session/mod_global.h"

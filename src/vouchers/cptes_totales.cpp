@@ -7,11 +7,11 @@
 #include <cmath>
 
 #include "platform/celdas.h"
-#include "platform/cls_datos.h"
 #include "platform/cls_util.h"
 #include "platform/controles/msflexgrid.h"
 #include "platform/controles/sstab.h"
 #include "platform/controles/statusbar.h"
+#include "platform/datos/cls_datos.h"
 #include "platform/error_steps.h"
 #include "platform/moneda.h"
 #include "platform/programa.h"
@@ -22,6 +22,7 @@
 #include "session/mod_global.h"
 #include "vouchers/cls_cmn_cptes.h"
 #include "vouchers/columnas_cptes.h"
+#include "vouchers/stock_unidades.h"
 
 namespace {
 
@@ -169,130 +170,166 @@ void ClsCmnCptes::MuestraDetalleArticulos(MSFlexGrid& MSFlexGrid2, StatusBar& St
 
 // ------------------------------------------------------------------ summary grid
 
+namespace {
+
+// The summary grid as it is rebuilt: each line written, coloured and
+// followed by an empty one, as a step of the procedure.
+class Resumen {
+ public:
+  Resumen(ClsCmnCptes& cptes, MSFlexGrid& g, vb::ErrorSteps& paso) : cptes_(cptes), g_(g), paso_(paso) {}
+  // The header and one empty line.
+  bool Vacia() {
+    return paso_.step([&] {
+      g_.SetRows(2);
+      for (int c = 0; c < g_.Cols(); ++c) g_.SetTextMatrix(1, c, QString());
+    });
+  }
+  bool Linea(const QString& descripcion, const QString& items, const QString& cantidad, long color) {
+    return paso_.step([&] {
+      const int r = g_.Rows() - 1;
+      g_.SetTextMatrix(r, ColResumen::kDescripcion, descripcion);
+      g_.SetTextMatrix(r, ColResumen::kItems, items);
+      g_.SetTextMatrix(r, ColResumen::kCantidad, cantidad);
+      cptes_.PintarFila(r, g_, color);
+      g_.SetRows(g_.Rows() + 1);
+    });
+  }
+  // The last, empty line in the closing colour.
+  void Cierra() { paso_.step([&] { cptes_.PintarFila(g_.Rows() - 1, g_, ClsCmnCptes::kColorCierre); }); }
+
+ private:
+  ClsCmnCptes& cptes_;
+  MSFlexGrid& g_;
+  vb::ErrorSteps& paso_;
+};
+
+// A number of minutes as the summary shows it: minutes beyond 59 carried
+// into the hours, which are a plain number, and the minutes always with two
+// digits (3 h 05 min is "3:05", never "3:5"); with decimal hours, as the
+// tasks grid shows them.
+QString TextoDeTiempo(double minutos) {
+  const double total = vb::RoundHalfEven(minutos);
+  // Hours beyond what a whole number holds cannot be shown.
+  if (!(std::fabs(total) < 9.2e18)) vb::Raise(vb::ErrOverflow, QStringLiteral("Desbordamiento"));
+  if (vb::Trim(Cfg(QStringLiteral("SeparadorHora"))) == QLatin1String(".")) return vb::Trim(MinutosAHoras(total));
+  const double absoluto = std::fabs(total);
+  const long horas = static_cast<long>(std::trunc(absoluto / 60.0));
+  const long resto = static_cast<long>(absoluto - horas * 60.0);
+  return (total < 0 ? QStringLiteral("-") : QString()) + QString::number(horas) + u':' +
+         QStringLiteral("%1").arg(resto, 2, 10, QChar(u'0'));
+}
+
+// The tasks' block: their count and their time.
+bool BloqueDeTareas(vb::ErrorSteps& paso, Resumen& resumen, const MSFlexGrid& g, const QString& titulo) {
+  long cantidad = 0;
+  double minutos = 0;
+  for (int r = 1; r < g.Rows(); ++r) {
+    if (!paso.step([&] {
+          if (!Usada(g, r)) return;
+          minutos = Suma(minutos, ConvierteAMinutos(g.TextMatrix(r, ColTareas::kHoras), QStringLiteral("HHHH"),
+                                                    QStringLiteral("MM"), true));
+          ++cantidad;
+        }))
+      return false;
+  }
+  QString tiempo;
+  return paso.step([&] { tiempo = TextoDeTiempo(minutos); }) &&
+         resumen.Linea(titulo, QString::number(cantidad), tiempo, ClsCmnCptes::kColorBloque);
+}
+
+// How the articles' quantities are broken down: by rubro or by type (each
+// group's description read from its table), else by article (described
+// as its first row in the grid).
+struct Desglose {
+  int columna = ColArticulos::kArticulo;
+  QString tabla, clave;
+};
+
+Desglose DesgloseDe(bool porRubro, bool porTipo) {
+  if (porRubro) return {ColArticulos::kRubroArticulo, QStringLiteral("V_ta_Rubros"), QStringLiteral("IdRubro")};
+  if (porTipo) return {ColArticulos::kTipoArticulo, QStringLiteral("V_ta_TipoArticulo"), QStringLiteral("IdTipo")};
+  return {};
+}
+
+// Sums the used rows' quantities, in all and by group into gListaItems
+// (entry 0: the rows without a group); an article group's description is
+// that of its first row, by the group's key (ClaveDeCodigo).
+bool SumaPorGrupo(vb::ErrorSteps& paso, const MSFlexGrid& g, const Desglose& d, long& cantidad, double& total,
+                  QHash<QString, QString>& descripciones) {
+  gListaItems.assign(1, ParNombreValor{});
+  for (int r = 1; r < g.Rows(); ++r) {
+    if (!paso.step([&] {
+          if (!Usada(g, r)) return;
+          const QString grupo = vb::Trim(g.TextMatrix(r, d.columna));
+          const double q = NumeroCelda(g.TextMatrix(r, ColArticulos::kCantidad));
+          const int i = BuscaEnListaItems(grupo);
+          // Both sums first: a row beyond the range counts nowhere.
+          const double nuevoTotal = Suma(total, q);
+          if (i < 0) {
+            gListaItems.push_back(ParNombreValor{grupo, TextoCelda(q)});
+            if (d.tabla.isEmpty())
+              descripciones.insert(ClaveDeCodigo(grupo), vb::Trim(g.TextMatrix(r, ColArticulos::kDescripcion)));
+          } else {
+            gListaItems[i].ValorItem = TextoCelda(Suma(q, NumeroCelda(gListaItems[i].ValorItem)));
+          }
+          total = nuevoTotal;
+          ++cantidad;
+        }))
+      return false;
+  }
+  return true;
+}
+
+// A group's code as its table holds it.
+QString CodigoDeGrupo(const ParNombreValor& grupo) {
+  return vb::Trim(gUtil.QuitaCaracteres(grupo.NombreItem, QString(QChar(0xFF)), QString(QChar(0))));
+}
+
+// The articles' block: their count and quantity, and a line per group
+// with its description and quantity; the descriptions a table holds are
+// read at once.
+bool BloqueDeArticulos(vb::ErrorSteps& paso, Resumen& resumen, const MSFlexGrid& g, const QString& titulo,
+                       const Desglose& d) {
+  QHash<QString, QString> descripciones;
+  long cantidad = 0;
+  double total = 0;
+  if (!SumaPorGrupo(paso, g, d, cantidad, total, descripciones) ||
+      !resumen.Linea(titulo, QString::number(cantidad), TextoCelda(total), ClsCmnCptes::kColorBloque))
+    return false;
+  if (cantidad == 0) return true;
+  if (!d.tabla.isEmpty()) {
+    QStringList codigos;
+    for (const ParNombreValor& grupo : gListaItems) codigos << CodigoDeGrupo(grupo);
+    if (!paso.step([&] {
+          descripciones = ValoresPorCodigo(d.tabla, d.clave, QStringLiteral("Descripcion"), codigos);
+        }))
+      return false;
+  }
+  for (const ParNombreValor& grupo : gListaItems) {
+    const QString descripcion = descripciones.value(ClaveDeCodigo(CodigoDeGrupo(grupo)));
+    if (!resumen.Linea(grupo.NombreItem + u'-' + descripcion, QString(), grupo.ValorItem, ClsCmnCptes::kColorDesglose))
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void ClsCmnCptes::TotalizadorControl(MSFlexGrid& MSFlexGrid1, MSFlexGrid& MSFlexGrid2, MSFlexGrid& MSFlexGrid3,
                                      MSFlexGrid& MSFlexGrid4, SSTab& SSTab1, bool AbiertoPorRubro,
                                      bool AbiertoPorTipo) {
   vb::ErrorSteps paso(QStringLiteral("TotalizadorControl"));
-  MSFlexGrid& g4 = MSFlexGrid4;
-  // Writes the last line, colours it and adds an empty line below it.
-  auto linea = [&](const QString& descripcion, const QString& items, const QString& cantidad, long color) {
-    return paso.step([&] {
-      const int r = g4.Rows() - 1;
-      g4.SetTextMatrix(r, ColResumen::kDescripcion, descripcion);
-      g4.SetTextMatrix(r, ColResumen::kItems, items);
-      g4.SetTextMatrix(r, ColResumen::kCantidad, cantidad);
-      PintarFila(r, g4, color);
-      g4.SetRows(g4.Rows() + 1);
-    });
-  };
-
-  // The header and one empty line.
-  if (!paso.step([&] {
-        g4.SetRows(2);
-        for (int c = 0; c < g4.Cols(); ++c) g4.SetTextMatrix(1, c, QString());
-      }))
-    return;
-
+  Resumen resumen(*this, MSFlexGrid4, paso);
   bool visible = false;
-  // Tasks: their count and their time.
-  if (!paso.step([&] { visible = SSTab1.TabVisible(0); })) return;
-  if (visible) {
-    long cantidad = 0;
-    double minutos = 0;
-    for (int r = 1; r < MSFlexGrid1.Rows(); ++r) {
-      if (!paso.step([&] {
-            if (!Usada(MSFlexGrid1, r)) return;
-            minutos = Suma(minutos, ConvierteAMinutos(MSFlexGrid1.TextMatrix(r, ColTareas::kHoras),
-                                                      QStringLiteral("HHHH"), QStringLiteral("MM"), true));
-            ++cantidad;
-          }))
-        return;
-    }
-    QString tiempo;
-    if (!paso.step([&] {
-          // Minutes beyond 59 are carried into the hours; with decimal hours
-          // the time is shown as the tasks grid shows it.
-          const double total = vb::RoundHalfEven(minutos);
-          // Hours beyond what a whole number holds cannot be shown.
-          if (!(std::fabs(total) < 9.2e18)) vb::Raise(vb::ErrOverflow, QStringLiteral("Desbordamiento"));
-          if (vb::Trim(Cfg(QStringLiteral("SeparadorHora"))) == QLatin1String(".")) {
-            tiempo = vb::Trim(MinutosAHoras(total));
-          } else {
-            // Hours as a plain number, minutes always with two digits: 3 h
-            // 05 min is "3:05", never "3:5".
-            const double absoluto = std::fabs(total);
-            const long horas = static_cast<long>(std::trunc(absoluto / 60.0));
-            const long resto = static_cast<long>(absoluto - horas * 60.0);
-            tiempo = (total < 0 ? QStringLiteral("-") : QString()) + QString::number(horas) + u':' +
-                     QStringLiteral("%1").arg(resto, 2, 10, QChar(u'0'));
-          }
-        }) ||
-        !linea(SSTab1.TabCaption(0), QString::number(cantidad), tiempo, kColorBloque))
-      return;
-  }
-
-  // Articles: their count and quantity, and the quantity of each group.
-  if (!paso.step([&] { visible = SSTab1.TabVisible(1); })) return;
-  if (visible) {
-    int columnaGrupo = ColArticulos::kArticulo;
-    QString tabla, clave;
-    if (AbiertoPorRubro) {
-      columnaGrupo = ColArticulos::kRubroArticulo;
-      tabla = QStringLiteral("V_ta_Rubros");
-      clave = QStringLiteral("IdRubro");
-    } else if (AbiertoPorTipo) {
-      columnaGrupo = ColArticulos::kTipoArticulo;
-      tabla = QStringLiteral("V_ta_TipoArticulo");
-      clave = QStringLiteral("IdTipo");
-    }
-    gListaItems.assign(1, ParNombreValor{});
-    // Grouped by article, a group's description is that of its first row.
-    QHash<QString, QString> descripciones;
-    long cantidad = 0;
-    double total = 0;
-    for (int r = 1; r < MSFlexGrid2.Rows(); ++r) {
-      if (!paso.step([&] {
-            if (!Usada(MSFlexGrid2, r)) return;
-            const QString grupo = vb::Trim(MSFlexGrid2.TextMatrix(r, columnaGrupo));
-            const double q = NumeroCelda(MSFlexGrid2.TextMatrix(r, ColArticulos::kCantidad));
-            const int i = BuscaEnListaItems(grupo);
-            // Both sums first: a row beyond the range counts nowhere.
-            const double nuevoTotal = Suma(total, q);
-            if (i < 0) {
-              gListaItems.push_back(ParNombreValor{grupo, TextoCelda(q)});
-              if (tabla.isEmpty())
-                descripciones.insert(grupo.toUpper(), vb::Trim(MSFlexGrid2.TextMatrix(r, ColArticulos::kDescripcion)));
-            } else {
-              gListaItems[i].ValorItem = TextoCelda(Suma(q, NumeroCelda(gListaItems[i].ValorItem)));
-            }
-            total = nuevoTotal;
-            ++cantidad;
-          }))
-        return;
-    }
-    if (!linea(SSTab1.TabCaption(1), QString::number(cantidad), TextoCelda(total), kColorBloque)) return;
-    if (cantidad > 0) {
-      for (size_t i = 0; i < gListaItems.size(); ++i) {
-        QString descripcion;
-        if (!paso.step([&] {
-              const QString codigo = vb::Trim(gUtil.QuitaCaracteres(gListaItems[i].NombreItem, QString(QChar(0xFF)),
-                                                                    QString(QChar(0))));
-              descripcion = tabla.isEmpty()
-                                ? descripciones.value(codigo.toUpper())
-                                : vb::Trim(gUtil.ConvierteTexto(gDatos.ObtieneValor(
-                                      tabla, codigo, QStringLiteral("Descripcion"), clave, 8, QString())));
-            }) ||
-            !linea(gListaItems[i].NombreItem + u'-' + descripcion, QString(), gListaItems[i].ValorItem,
-                   kColorDesglose))
-          return;
-      }
-    }
-  }
-
-  // Other concepts: their count.
-  if (!paso.step([&] { visible = SSTab1.TabVisible(2); })) return;
-  if (visible && !linea(SSTab1.TabCaption(2), QString::number(FilasUsadas(&MSFlexGrid3)), QString(), kColorBloque))
+  auto pestana = [&](int i) { return paso.step([&] { visible = SSTab1.TabVisible(i); }); };
+  if (!resumen.Vacia() || !pestana(0) || (visible && !BloqueDeTareas(paso, resumen, MSFlexGrid1, SSTab1.TabCaption(0))))
     return;
-
-  paso.step([&] { PintarFila(g4.Rows() - 1, g4, kColorCierre); });
+  if (!pestana(1) || (visible && !BloqueDeArticulos(paso, resumen, MSFlexGrid2, SSTab1.TabCaption(1),
+                                                    DesgloseDe(AbiertoPorRubro, AbiertoPorTipo))))
+    return;
+  if (!pestana(2) ||
+      (visible && !resumen.Linea(SSTab1.TabCaption(2), QString::number(FilasUsadas(&MSFlexGrid3)), QString(),
+                                 kColorBloque)))
+    return;
+  resumen.Cierra();
 }

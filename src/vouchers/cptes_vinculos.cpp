@@ -1,7 +1,7 @@
 // Vouchers made from a voucher: a derived voucher carries its origin in
 // TCORIGEN, COMPROBANTEORIGEN and COMPLEMENTOORIGEN of V_MV_CPTE.
-#include "platform/cls_datos.h"
 #include "platform/cls_util.h"
+#include "platform/datos/cls_datos.h"
 #include "platform/vb.h"
 #include "vouchers/cls_cmn_cptes.h"
 

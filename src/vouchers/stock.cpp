@@ -5,10 +5,10 @@
 #include <map>
 #include <set>
 
-#include "platform/ado.h"
 #include "platform/celdas.h"
-#include "platform/cls_datos.h"
 #include "platform/cls_util.h"
+#include "platform/datos/ado.h"
+#include "platform/datos/cls_datos.h"
 #include "platform/error_steps.h"
 #include "platform/vb.h"
 #include "session/numeracion.h"

@@ -10,9 +10,9 @@
 #include <utility>
 
 #include "platform/celdas.h"
-#include "platform/cls_datos.h"
 #include "platform/cls_util.h"
 #include "platform/controles/msflexgrid.h"
+#include "platform/datos/cls_datos.h"
 #include "platform/error_steps.h"
 #include "platform/moneda.h"
 #include "platform/vb.h"
@@ -120,6 +120,25 @@ void LeePorCodigos(int veces, const std::function<QString(const QString& lista)>
     lee(rs, parte);
     gDatos.CierraRecordset(rs);
   }
+}
+
+QHash<QString, QString> ValoresPorCodigo(const QString& tabla, const QString& clave, const QString& campo,
+                                         const QStringList& codigos) {
+  QHash<QString, QString> valores;
+  LeePorCodigos(
+      1,
+      [&](const QString& lista) {
+        return QStringLiteral("SELECT ") + clave + QStringLiteral(", ") + campo + QStringLiteral(" FROM ") + tabla +
+               QStringLiteral(" WHERE ") + gDatos.CodigoEnLista(clave, lista);
+      },
+      codigos, [&](Recordset& rs, const QStringList&) {
+        for (; !rs.Eof(); rs.MoveNext()) {
+          const QString codigo = ClaveDeCodigo(vb::LTrim(gUtil.ConvierteTexto(rs.Fields(0).Value())));
+          if (!valores.contains(codigo))
+            valores.insert(codigo, vb::Trim(gUtil.ConvierteTexto(gUtil.ValorCampo(rs.Fields(1)))));
+        }
+      });
+  return valores;
 }
 
 EquivalenciasLeidas::EquivalenciasLeidas()
@@ -247,19 +266,25 @@ void ControlStock(const QString& IdDeposito, const QString& IdArticulo, const QS
   if (rs.Abierto()) gDatos.CierraRecordset(rs);
 }
 
-void CalculaCantidadEquivalenteFila(MSFlexGrid& Grilla) {
-  const struct {
-    int columna;
-    const QString& unidad;
-  } medidas[] = {{ColArticulos::kCantidadBL, gUnidadMedidaBL},
-                 {ColArticulos::kCantidadM3, gUnidadMedidaM3},
-                 {ColArticulos::kCantidadKG, gUnidadMedidaKG}};
-  for (const auto& m : medidas) {
-    const int r = Grilla.Row();
-    const QString articulo = Grilla.TextMatrix(r, ColArticulos::kArticulo);
-    QString unidad = vb::Trim(Grilla.TextMatrix(r, ColArticulos::kUnidad));
-    // The quantity at the precision of an amount (four decimals).
-    const double cantidad = DecimalCelda(Grilla.TextMatrix(r, ColArticulos::kCantidad)).ADoble();
-    Grilla.SetTextMatrix(r, m.columna, TextoCelda(ConvierteAEquivalencia(articulo, unidad, cantidad, m.unidad)));
+std::vector<std::pair<int, QString>> CantidadesEquivalentes(const QString& articulo, const QString& unidad,
+                                                            const QString& cantidad) {
+  // The quantity at the precision of an amount (four decimals).
+  const double q = DecimalCelda(cantidad).ADoble();
+  std::vector<std::pair<int, QString>> medidas{
+      {ColArticulos::kCantidadBL, gUnidadMedidaBL}, {ColArticulos::kCantidadM3, gUnidadMedidaM3},
+      {ColArticulos::kCantidadKG, gUnidadMedidaKG}};
+  for (auto& [columna, texto] : medidas) {
+    QString base = vb::Trim(unidad);
+    texto = TextoCelda(ConvierteAEquivalencia(articulo, base, q, texto));
   }
+  return medidas;
+}
+
+void CalculaCantidadEquivalenteFila(MSFlexGrid& Grilla) {
+  const int r = Grilla.Row();
+  using namespace ColArticulos;
+  for (const auto& [columna, texto] : CantidadesEquivalentes(Grilla.TextMatrix(r, kArticulo),
+                                                             Grilla.TextMatrix(r, kUnidad),
+                                                             Grilla.TextMatrix(r, kCantidad)))
+    Grilla.SetTextMatrix(r, columna, texto);
 }

@@ -12,10 +12,13 @@
 // Unit codes are compared trimmed and ignoring letter case ("UN" and the
 // stored "  UN" are one unit). Codes reach SQL as literals at their widths:
 // articles 25, units and warehouses 4. Every procedure reads only.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class MSFlexGrid;
 class Recordset;
@@ -75,6 +78,11 @@ void ControlStock(const QString& IdDeposito, const QString& IdArticulo, const QS
 // gUnidadMedidaM3 (kCantidadM3) and gUnidadMedidaKG (kCantidadKG), each
 // written as a cell number.
 void CalculaCantidadEquivalenteFila(MSFlexGrid& Grilla);
+// The measure columns as CalculaCantidadEquivalenteFila fills them for a row
+// holding the article, unit and quantity texts given: each column with its
+// text, all worked out before any is written.
+std::vector<std::pair<int, QString>> CantidadesEquivalentes(const QString& articulo, const QString& unidad,
+                                                            const QString& cantidad);
 
 // Values one statement binds at most (a server takes about two thousand).
 constexpr qsizetype kValoresPorSentencia = 1800;
@@ -97,6 +105,15 @@ void LeePorCodigos(const QString& inicio, const QString& fin, const QStringList&
 // above.
 void LeePorCodigos(int veces, const std::function<QString(const QString& lista)>& sentencia,
                    const QStringList& codigos, const std::function<void(Recordset&, const QStringList&)>& lee);
+
+// The column campo of the first row of tabla whose code column clave holds
+// each of codigos, as gDatos.ObtieneValor reads one code (blanks around the
+// stored code and letter case do not count), without blanks around it; a
+// code without a row has no entry. Keyed by ClaveDeCodigo of the code
+// without its leading blanks; a statement per few hundred codes. Failures
+// reach the caller.
+QHash<QString, QString> ValoresPorCodigo(const QString& tabla, const QString& clave, const QString& campo,
+                                         const QStringList& codigos);
 
 // The unit look-ups of a piece of work that converts many quantities of a
 // few articles (a voucher's load fills the measure columns of every line).

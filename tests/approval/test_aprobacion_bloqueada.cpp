@@ -5,7 +5,7 @@
 // no transaction.
 #include <gtest/gtest.h>
 
-#include "platform/cls_datos.h"
+#include "platform/datos/cls_datos.h"
 #include "session/mod_global.h"
 #include "support/bloqueo.h"
 #include "support/sin_escritura.h"

@@ -6,10 +6,10 @@
 #include <QApplication>
 
 #include "approval/frm_zamolid.h"
-#include "platform/cls_datos.h"
 #include "platform/cls_util.h"
 #include "platform/controles/listview.h"
 #include "platform/controles/textbox.h"
+#include "platform/datos/cls_datos.h"
 #include "platform/programa.h"
 #include "platform/vb.h"
 #include "support/entorno.h"

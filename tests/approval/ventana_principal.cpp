@@ -4,8 +4,8 @@
 
 #include "approval/frm_datos_adic_tareas.h"
 #include "approval/frm_detalle_tareas.h"
-#include "platform/cls_campos.h"
-#include "platform/cls_datos.h"
+#include "platform/datos/cls_campos.h"
+#include "platform/datos/cls_datos.h"
 #include "platform/programa.h"
 #include "session/mod_global.h"
 #include "support/lineas.h"

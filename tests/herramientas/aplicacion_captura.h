@@ -12,7 +12,7 @@
 #include "../support/inicio_programa.h"
 #include "demo_db.h"
 #include "platform/aplicacion.h"
-#include "platform/cls_datos.h"
+#include "platform/datos/cls_datos.h"
 #include "platform/programa.h"
 #include "platform/vb.h"
 

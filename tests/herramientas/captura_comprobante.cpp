@@ -13,10 +13,10 @@
 
 #include "aplicacion_captura.h"
 #include "demo_db.h"
-#include "platform/cls_datos.h"
 #include "platform/controles/msflexgrid.h"
 #include "platform/controles/sstab.h"
 #include "platform/controles/statusbar.h"
+#include "platform/datos/cls_datos.h"
 #include "platform/programa.h"
 #include "session/mod_global.h"
 #include "vouchers/cls_cmn_cptes.h"

@@ -14,14 +14,14 @@
 
 #include "aplicacion_captura.h"
 #include "approval/frm_detalle_tareas.h"
-#include "platform/cls_datos.h"
+#include "platform/datos/cls_datos.h"
 #include "platform/interaccion_guionada.h"
 #include "platform/interaccion_qt.h"
 #include "platform/vb.h"
 #include "session/consulta_tabla.h"
 #include "session/mod_global.h"
-#include "voucher_dialogs/frm_ctrl_cargos_reales.h"
 #include "ventana_demo.h"
+#include "voucher_dialogs/frm_ctrl_cargos_reales.h"
 #include "vouchers/cls_cmn_cptes.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <QCoreApplication>
 #include <cstdio>
 
-#include "platform/cls_datos.h"
+#include "platform/datos/cls_datos.h"
 #include "session/numeracion.h"
 #include "usuario_concurrente.h"
 #include "vouchers/stock.h"

@@ -7,7 +7,7 @@
 #include <QThread>
 #include <memory>
 
-#include "platform/cls_datos.h"
+#include "platform/datos/cls_datos.h"
 #include "platform/interaccion_guionada.h"
 
 // Installs scripted interactions and connects to the embedded database BASE

@@ -6,7 +6,7 @@
 
 #include "consultas_prueba.h"
 #include "lookup/consultas_bvx.h"
-#include "platform/espera_bloqueo.h"
+#include "platform/datos/espera_bloqueo.h"
 #include "registro_prueba.h"
 #include "support/bloqueo.h"
 

@@ -1,6 +1,6 @@
 #include "base_lotes.h"
 
-#include "platform/cls_datos.h"
+#include "platform/datos/cls_datos.h"
 #include "vouchers/columnas_cptes.h"
 
 namespace {

@@ -48,7 +48,7 @@
 #include "base_lotes.h"
 #include "lots/columnas_lotes.h"
 #include "platform/celdas.h"
-#include "platform/cls_datos.h"
+#include "platform/datos/cls_datos.h"
 #include "platform/interaccion.h"
 #include "support/modelo_numeros.h"
 #include "support/propiedad.h"

@@ -9,7 +9,6 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "platform/cls_campos.h"
 #include "platform/controles/combobox.h"
 #include "platform/controles/commandbutton.h"
 #include "platform/controles/frame.h"
@@ -22,6 +21,7 @@
 #include "platform/controles/statusbar.h"
 #include "platform/controles/textbox.h"
 #include "platform/controles/toolbar.h"
+#include "platform/datos/cls_campos.h"
 #include "platform/teclas.h"
 #include "platform/vb_error.h"
 #include "support/errores.h"

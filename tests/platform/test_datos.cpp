@@ -9,10 +9,10 @@
 #include <functional>
 
 #include "demo_sqlite.h"
-#include "platform/ado.h"
-#include "platform/cls_datos.h"
 #include "platform/cls_util.h"
-#include "platform/sqlite_funciones.h"
+#include "platform/datos/ado.h"
+#include "platform/datos/cls_datos.h"
+#include "platform/datos/sqlite_funciones.h"
 #include "platform/vb_error.h"
 #include "support/entorno.h"
 #include "support/sin_escritura.h"
@@ -537,11 +537,17 @@ TEST_F(BaseChica, ReadingRowByRowGivesTheRowsOfOneStatementAndRunsNothingElse) {
   // the handler kept copies of stay as they were read.
   const QString mezcla =
       "SELECT NOMBRE FROM T UNION ALL SELECT 'un texto bastante largo' UNION ALL SELECT 'x' UNION ALL SELECT NULL "
-      "UNION ALL SELECT 'ab' UNION ALL SELECT 42 UNION ALL SELECT 'más' UNION ALL SELECT 'cd'";
+      "UNION ALL SELECT 'ab' UNION ALL SELECT 42 UNION ALL SELECT 'más' UNION ALL SELECT 'cd' "
+      "UNION ALL SELECT CHAR(65279) || 'ñ'";
   std::vector<QVariant> guardados;
   motor->Recorre(mezcla, [&](const QVariant* v, int) { guardados.push_back(v[0]); });
   EXPECT_EQ(guardados, motor->Lee(mezcla).valores);
-  EXPECT_EQ(guardados.size(), 10u);
+  EXPECT_EQ(guardados.size(), 11u);
+  // So do dates: stored with and without a time, typed another way, no date.
+  Corre("UPDATE T SET MOMENTO = CASE ID WHEN 2 THEN '26/03/2026 08:15' WHEN 3 THEN 'nada' ELSE MOMENTO END");
+  guardados.clear();
+  motor->Recorre("SELECT MOMENTO, FECHA FROM T", [&](const QVariant* v, int) { guardados.insert(guardados.end(), v, v + 2); });
+  EXPECT_EQ(guardados, motor->Lee("SELECT MOMENTO, FECHA FROM T").valores);
   // A text holding a second statement is refused whole: the write never runs.
   EXPECT_THROW(motor->Recorre("SELECT ID FROM T; DELETE FROM T", [](const QVariant*, int) {}), vb::Error);
   EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM T"), 3);

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "demo_db.h"
-#include "platform/ado.h"
+#include "platform/datos/ado.h"
 #include "platform/vb_error.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <functional>
 
 #include "demo_sqlite.h"
-#include "platform/cls_datos.h"
-#include "platform/sql_adapter.h"
+#include "platform/datos/cls_datos.h"
+#include "platform/datos/sql_adapter.h"
 #include "platform/vb_error.h"
 #include "support/bloqueo.h"
 #include "support/entorno.h"

@@ -12,8 +12,8 @@
 #include <utility>
 
 #include "demo_sqlite.h"
-#include "platform/cls_datos.h"
-#include "platform/navegador_sql.h"
+#include "platform/datos/cls_datos.h"
+#include "platform/datos/navegador_sql.h"
 #include "platform/vb_error.h"
 #include "support/entorno.h"
 

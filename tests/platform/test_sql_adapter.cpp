@@ -1,7 +1,7 @@
 // The adaptation of the program's SQL texts for the embedded database.
 #include <gtest/gtest.h>
 
-#include "platform/sql_adapter.h"
+#include "platform/datos/sql_adapter.h"
 #include "support/entorno.h"
 
 using sqlite_sql::Adapta;

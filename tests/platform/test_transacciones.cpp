@@ -12,11 +12,11 @@
 #include <chrono>
 
 #include "demo_sqlite.h"
-#include "platform/ado.h"
-#include "platform/cls_datos.h"
-#include "platform/cursor_espera.h"
+#include "platform/datos/ado.h"
+#include "platform/datos/cls_datos.h"
+#include "platform/datos/cursor_espera.h"
+#include "platform/datos/espera_bloqueo.h"
 #include "platform/error_steps.h"
-#include "platform/espera_bloqueo.h"
 #include "platform/vb_error.h"
 #include "support/bloqueo.h"
 #include "support/entorno.h"

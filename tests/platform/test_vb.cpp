@@ -216,10 +216,14 @@ TEST(Moneda, TheRangeIsKeptAndATextRoundsOnceFromItsDigits) {
            [&] { return (Moneda() - max) + Moneda::DesdeDiezmilesimos(-1); }, [&] { return nueveE14 + nueveE14; },
            [&] { return max - Moneda::DesdeDiezmilesimos(-1); }, [] { return Moneda::DesdeDoble(1e15); },
            [] { return Moneda::DesdeDoble(-1e15); }, [] { return Moneda::DesdeDoble(std::nan("")); },
-           [] { return Moneda::DesdeDoble(HUGE_VAL); }, [&] { return max.RedondeaPar(0); }})
+           [] { return Moneda::DesdeDoble(HUGE_VAL); }, [&] { return max.RedondeaPar(0); },
+           [&] { return max.Por(Moneda::DesdeTexto("-1.0001")); }})
     EXPECT_EQ(NumeroDeError(suma), ErrOverflow);
   EXPECT_EQ((max + (Moneda() - max)).Diezmilesimos(), 0);
   EXPECT_EQ(Moneda::DesdeDoble(9e14).Diezmilesimos(), 9000000000000000000);
+  // A product is rounded once, half away from zero; the range's edge is in it.
+  EXPECT_EQ(Moneda::DesdeTexto("0.0005").Por(Moneda::DesdeTexto("-0.1")).Diezmilesimos(), -1);
+  EXPECT_EQ((Moneda() - max).Por(Moneda::DesdeTexto("-1")).Diezmilesimos(), kMax);
   // An amount of the range always shows, rounded as it is shown.
   EXPECT_EQ(max.Texto(0), "922337203685478");
   EXPECT_EQ((Moneda() - max).Texto(2), "-922337203685477.58");

@@ -3,8 +3,8 @@
 // everybody.
 #include <gtest/gtest.h>
 
-#include "platform/ado.h"
-#include "platform/cls_datos.h"
+#include "platform/datos/ado.h"
+#include "platform/datos/cls_datos.h"
 #include "session/busca_articulo.h"
 #include "session/impresora_comprobante.h"
 #include "support/entorno.h"

@@ -1,7 +1,7 @@
 // The configuration reader and the loader on real configuration tables.
 #include <gtest/gtest.h>
 
-#include "platform/espera_bloqueo.h"
+#include "platform/datos/espera_bloqueo.h"
 #include "session/mod_global.h"
 #include "support/bloqueo.h"
 #include "support/entorno.h"

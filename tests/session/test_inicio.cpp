@@ -12,7 +12,7 @@
 #include "demo_sqlite.h"
 
 #include "platform/cls_aplicacion.h"
-#include "platform/espera_bloqueo.h"
+#include "platform/datos/espera_bloqueo.h"
 #include "platform/programa.h"
 #include "session/mod_global.h"
 #include "support/bloqueo.h"

@@ -4,7 +4,7 @@
 
 #include <QDateTime>
 
-#include "platform/cls_datos.h"
+#include "platform/datos/cls_datos.h"
 #include "session/numeracion.h"
 #include "support/entorno.h"
 

@@ -7,8 +7,8 @@
 #include <chrono>
 #include <cstring>
 
-#include "platform/cursor_espera.h"
-#include "platform/espera_bloqueo.h"
+#include "platform/datos/cursor_espera.h"
+#include "platform/datos/espera_bloqueo.h"
 
 namespace {
 long long AhoraMs() {

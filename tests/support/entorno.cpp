@@ -2,9 +2,9 @@
 
 #include <QFile>
 
-#include "platform/cls_datos.h"
 #include "platform/cls_entorno.h"
-#include "platform/espera_bloqueo.h"
+#include "platform/datos/cls_datos.h"
+#include "platform/datos/espera_bloqueo.h"
 #include "platform/programa.h"
 #include "session/mod_global.h"
 #include "support/inicio_programa.h"

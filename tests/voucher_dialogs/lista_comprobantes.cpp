@@ -3,8 +3,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "platform/cls_datos.h"
 #include "platform/controles/listview.h"
+#include "platform/datos/cls_datos.h"
 
 namespace {
 QTemporaryDir* gDirDemo = nullptr;

@@ -8,11 +8,11 @@
 #include <memory>
 
 #include "lista_comprobantes.h"
-#include "platform/cls_datos.h"
 #include "platform/cls_util.h"
 #include "platform/controles/commandbutton.h"
 #include "platform/controles/label.h"
 #include "platform/controles/listview.h"
+#include "platform/datos/cls_datos.h"
 #include "session/mod_global.h"
 #include "voucher_dialogs/frm_ctrl_cargos_reales.h"
 #include "vouchers/cls_cmn_cptes.h"

@@ -10,10 +10,10 @@
 #include <QTest>
 
 #include "lista_comprobantes.h"
-#include "platform/cls_datos.h"
 #include "platform/controles/commandbutton.h"
 #include "platform/controles/imagelist.h"
 #include "platform/controles/listview.h"
+#include "platform/datos/cls_datos.h"
 #include "platform/vb.h"
 #include "support/lineas.h"
 #include "support/traza_sentencias.h"

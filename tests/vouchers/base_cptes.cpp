@@ -1,6 +1,6 @@
 #include "base_cptes.h"
 
-#include "platform/cls_datos.h"
+#include "platform/datos/cls_datos.h"
 
 void ConBase::SetUp() {
   e.CreaBase();

@@ -1,10 +1,10 @@
 #include "base_posteo.h"
 
-#include "platform/ado.h"
-#include "platform/cls_datos.h"
 #include "platform/cls_util.h"
 #include "platform/controles/msflexgrid.h"
 #include "platform/controles/textbox.h"
+#include "platform/datos/ado.h"
+#include "platform/datos/cls_datos.h"
 #include "platform/form.h"
 #include "vouchers/cls_cmn_cptes.h"
 #include "vouchers/columnas_cptes.h"

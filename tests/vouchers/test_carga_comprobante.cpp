@@ -3,18 +3,22 @@
 // apply of delivery notes, orders and delivery runs.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
 #include "base_cptes.h"
 #include "pantalla_cptes.h"
-#include "platform/ado.h"
-#include "platform/cls_datos.h"
-#include "platform/controles/msflexgrid.h"
 #include "platform/cls_util.h"
+#include "platform/controles/msflexgrid.h"
+#include "platform/datos/ado.h"
+#include "platform/datos/cls_datos.h"
 #include "platform/vb.h"
 #include "session/busca_articulo.h"
 #include "session/mod_global.h"
+#include "support/propiedad.h"
 #include "support/traza_sentencias.h"
 #include "vouchers/cls_cmn_cptes.h"
 #include "vouchers/columnas_cptes.h"
@@ -57,6 +61,14 @@ class CargaCpte : public ConBase {
           ")");
   }
   QString C(MSFlexGrid* g, int r, int c) { return g->TextMatrix(r, c); }
+  // Every cell of the three item grids.
+  QStringList Celdas() {
+    QStringList t;
+    for (MSFlexGrid* g : {p->MSFlexGrid1, p->MSFlexGrid2, p->MSFlexGrid3})
+      for (int r = 0; r < g->Rows(); ++r)
+        for (int k = 0; k < g->Cols(); ++k) t << g->TextMatrix(r, k);
+    return t;
+  }
   QStringList Columna(MSFlexGrid* g, int c) {
     QStringList r;
     for (int f = 1; f < g->Rows(); ++f) r << g->TextMatrix(f, c);
@@ -332,6 +344,46 @@ TEST_F(CargaCpte, AVoucherThatIsNotThereOrABadComplementLeavesTheGridsAlone) {
   EXPECT_EQ(p->MSFlexGrid2->Rows(), 2);
   EXPECT_EQ(p->MSFlexGrid1->Rows(), 2);
   EXPECT_EQ(reparto, 0);
+}
+
+// A voucher whose second of three lines holds a value the grids cannot show
+// (beyond the currency's range), or whose lines a grid has no columns for,
+// is refused through the error report: false, nothing raised to the caller,
+// and every grid as it was, cell by cell.
+TEST_F(CargaCpte, AVoucherTheGridsCannotShowLeavesEveryGridAlone) {
+  const struct {
+    const char *tc, *linea;
+    int columnas;  // of the other-concepts grid (0: as laid out)
+  } casos[] = {
+      {"FC", "IMPORTE = 1e15", 0},                      // an amount
+      {"FC", "CANTIDAD = 1e12, IMPUESTOS = 10000", 0},  // its taxes times its quantity
+      {"RM", "CANTIDAD = 1e15, IMPUESTOS = 0", 0},      // its quantity, still to apply
+      {"FC", "CANTIDAD = 1e15, IMPUESTOS = 0", 0},      // its quantity, in the measure columns
+      {"FC", "CANTIDAD = 2", 2},                        // the last grid written is too narrow
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.tc) + ": " + c.linea);
+    for (const char* tabla : {"V_MV_CPTE", "V_MV_CPTETAREAS", "V_MV_CPTEINSUMOS", "V_MV_CPTE_OBSERV"})
+      e.Sql(QString("DELETE FROM ") + tabla);
+    Cabecera("V_MV_CPTE", c.tc, kClave);
+    e.Sql("INSERT INTO V_MV_CPTETAREAS (TC, IDCOMPROBANTE, IDTAREA, DESCRIPCION) VALUES ('" +
+          QString(c.tc).rightJustified(4) + "', '" + kClave + "', '   1', 'A')");
+    for (const char* art : {"ART-1", "ART-2", "ART-1"}) Linea("V_MV_CPTEINSUMOS", c.tc, kClave, art, "1");
+    e.Sql(QString("UPDATE V_MV_CPTEINSUMOS SET %1 WHERE IDARTICULO LIKE '%ART-2'").arg(c.linea));
+    e.Sql("INSERT INTO V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, TIPO_OBS, OBSERVACION, IMPORTE) VALUES ('" +
+          QString(c.tc).rightJustified(4) + "', '" + kClave + "', 'OC', 'Flete', 10)");
+    p->Inicializa(*cptes, c.tc);
+    if (c.columnas) p->MSFlexGrid3->SetCols(c.columnas);
+    p->MSFlexGrid2->SetTextMatrix(1, ColArticulos::kArticulo, "antes");
+    const QStringList antes = Celdas();
+    const int errores = e.ui().Cuenta("Error");
+    bool cargado = true;
+    EXPECT_NO_THROW(cargado = Carga(c.tc, kClave));
+    EXPECT_FALSE(cargado);
+    EXPECT_EQ(Celdas(), antes);
+    ASSERT_EQ(e.ui().Cuenta("Error"), errores + 1);
+    EXPECT_EQ(e.ui().De("Error").back().titulo, "AsignarDatosPresupuesto");
+  }
 }
 
 // The quantity views may give one article in two rows (codes stored with
@@ -624,4 +676,67 @@ TEST_F(CargaCpte, WhatALoadReadsOnceIsWhatEachLineWouldRead) {
   CalculaCantidadEquivalenteFila(*a);
   EXPECT_EQ(medidas(1), (QStringList{"0.01", "2.5", "2.5"}));
   EXPECT_EQ(e.ui().Cuenta("Error"), 0);
+}
+
+// Stored vouchers with values at and beyond the currency's range
+// (922,337,203,685,477.5807), on a voucher type with and without a rule of
+// the quantity shown, shown negated or not: each load either shows every
+// line as a small model says, or answers false with the error reported and
+// every grid as it was; it never raises.
+TEST_F(CargaCpte, GeneratedVouchersLoadAsTheModelSaysOrNotAtAll) {
+  gUnidadMedidaKG = "UN";  // a measure column that shows the quantity itself
+  using R = long double;   // exact for every value and sum below
+  const R kMax = 922337203685477.5807L, kBorde = 922337203685477;
+  const std::vector<R> cantidades{0, 1, 2.5, -3, 1e6, kBorde, -kBorde, kBorde + 1, 1e15};
+  const std::vector<R> impuestos{0, 5, 1e4}, importes{0, 1210, kBorde, -kBorde, kBorde + 1};
+  auto texto = [](R v, int decimales) {
+    QString t = QString::asprintf("%.*Lf", decimales ? decimales : 4, v);
+    if (!decimales) t.remove(QRegularExpression("\\.?0+$"));
+    return t == "-0" || t.isEmpty() ? QString("0") : t;
+  };
+  propiedad::Comprueba(60, [&] {
+    const bool rm = *rc::gen::arbitrary<bool>(), negada = *rc::gen::arbitrary<bool>();
+    const auto lineas = propiedad::Varios(3, [&] {
+      return std::vector<R>{*rc::gen::elementOf(cantidades), *rc::gen::elementOf(impuestos),
+                            *rc::gen::elementOf(importes), *rc::gen::elementOf(importes)};
+    });
+    const QString tc = rm ? "RM" : "FC";
+    for (const char* tabla : {"V_MV_CPTE", "V_MV_CPTETAREAS", "V_MV_CPTEINSUMOS"})
+      e.Sql(QString("DELETE FROM ") + tabla);
+    Cabecera("V_MV_CPTE", tc, kClave);
+    e.Sql("INSERT INTO V_MV_CPTETAREAS (TC, IDCOMPROBANTE, IDTAREA) VALUES ('" + tc.rightJustified(4) + "', '" +
+          kClave + "', '   1')");
+    bool carga = true;
+    std::vector<QStringList> esperadas;
+    for (const auto& l : lineas) {
+      const R q = l[0], mostrada = negada ? -q : q, total = l[3] + l[1] * mostrada;
+      e.Sql(QString("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDARTICULO, IDUNIDAD, CANTIDAD, IMPUESTOS, "
+                    "IMPORTE, TOTAL) VALUES ('%1', '%2', 'ART-1', 'UN', %3, %4, %5, %6)")
+                .arg(tc.rightJustified(4), kClave, texto(q, 4), texto(l[1], 4), texto(l[2], 4), texto(l[3], 4)));
+      carga = carga && std::max({fabsl(l[2]), fabsl(l[3]), fabsl(total), fabsl(mostrada)}) <= kMax;
+      esperadas.push_back({texto(mostrada, 0), texto(q, 0), texto(mostrada, 0), texto(l[2], 2), texto(total, 2)});
+    }
+    p->Inicializa(*cptes, tc);
+    const QStringList antes = Celdas();
+    const int errores = e.ui().Cuenta("Error");
+    long reparto = negada ? -99 : 0;
+    bool cargado = false;
+    try {
+      cargado = Carga(tc, kClave, "0", &reparto);
+    } catch (const std::exception& x) {
+      RC_FAIL(std::string("the load raised ") + x.what());
+    }
+    RC_ASSERT(cargado == carga);
+    RC_ASSERT(e.ui().Cuenta("Error") == errores + (carga ? 0 : 1));
+    if (!carga) RC_ASSERT(Celdas() == antes);
+    for (size_t i = 0; carga && i < esperadas.size(); ++i) {
+      QStringList celdas;
+      using namespace ColArticulos;
+      for (int k : {kCantidad, kRestoPorAplicar, kCantidadKG, kImporte, kTotalConImpuestos})
+        celdas << C(p->MSFlexGrid2, static_cast<int>(i) + 1, k);
+      if (celdas != esperadas[i])
+        RC_FAIL("line " + std::to_string(i + 1) + " shows " + celdas.join(" ").toStdString() + ", the model says " +
+                esperadas[i].join(" ").toStdString());
+    }
+  });
 }

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "pantalla_cptes.h"
-#include "platform/ado.h"
-#include "platform/cls_datos.h"
 #include "platform/controles/msflexgrid.h"
+#include "platform/datos/ado.h"
+#include "platform/datos/cls_datos.h"
 #include "session/busca_articulo.h"
 #include "support/entorno.h"
 #include "vouchers/cls_cmn_cptes.h"

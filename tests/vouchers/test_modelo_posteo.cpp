@@ -49,10 +49,10 @@
 #include <vector>
 
 #include "base_posteo.h"
-#include "platform/ado.h"
-#include "platform/cls_datos.h"
 #include "platform/cls_util.h"
 #include "platform/controles/msflexgrid.h"
+#include "platform/datos/ado.h"
+#include "platform/datos/cls_datos.h"
 #include "platform/vb_error.h"
 #include "support/falla_sentencia.h"
 #include "support/modelo_numeros.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "base_posteo.h"
-#include "platform/ado.h"
-#include "platform/cls_datos.h"
+#include "platform/datos/ado.h"
+#include "platform/datos/cls_datos.h"
 #include "session/mod_global.h"
 #include "support/traza_sentencias.h"
 #include "vouchers/cls_cmn_cptes.h"

@@ -6,11 +6,11 @@
 #include <QHash>
 #include <cmath>
 
-#include "platform/ado.h"
-#include "platform/cls_datos.h"
 #include "platform/cls_util.h"
 #include "platform/controles/msflexgrid.h"
 #include "platform/controles/textbox.h"
+#include "platform/datos/ado.h"
+#include "platform/datos/cls_datos.h"
 #include "platform/form.h"
 #include "support/entorno.h"
 #include "vouchers/cls_cmn_cptes.h"

@@ -9,9 +9,9 @@
 #include <functional>
 
 #include "base_posteo.h"
-#include "platform/ado.h"
-#include "platform/cls_datos.h"
 #include "platform/cls_util.h"
+#include "platform/datos/ado.h"
+#include "platform/datos/cls_datos.h"
 #include "platform/vb_error.h"
 #include "support/errores.h"
 #include "vouchers/cls_cmn_cptes.h"

@@ -6,14 +6,14 @@
 #include <cmath>
 
 #include "base_posteo.h"
-#include "platform/ado.h"
-#include "platform/cls_datos.h"
 #include "platform/controles/msflexgrid.h"
+#include "platform/datos/ado.h"
+#include "platform/datos/cls_datos.h"
 #include "session/mod_global.h"
 #include "support/traza_sentencias.h"
-#include "vouchers/stock.h"
 #include "vouchers/cls_cmn_cptes.h"
 #include "vouchers/columnas_cptes.h"
+#include "vouchers/stock.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "base_cptes.h"
-#include "platform/cls_datos.h"
+#include "platform/datos/cls_datos.h"
 #include "vouchers/cls_cmn_cptes.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "base_cptes.h"
-#include "platform/cls_datos.h"
 #include "platform/controles/msflexgrid.h"
 #include "platform/controles/textbox.h"
+#include "platform/datos/cls_datos.h"
 #include "platform/form.h"
 #include "session/mod_global.h"
 #include "vouchers/cls_cmn_cptes.h"

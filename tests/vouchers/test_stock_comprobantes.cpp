@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "base_cptes.h"
-#include "platform/cls_datos.h"
 #include "platform/cls_util.h"
+#include "platform/datos/cls_datos.h"
 #include "platform/vb.h"
 #include "vouchers/stock.h"
 

@@ -2,7 +2,7 @@
 // measures, lots, serials and positions answer as its rows say.
 #include <gtest/gtest.h>
 
-#include "platform/cls_datos.h"
+#include "platform/datos/cls_datos.h"
 #include "support/entorno.h"
 #include "vouchers/cls_cmn_cptes.h"
 #include "vouchers/stock_unidades.h"

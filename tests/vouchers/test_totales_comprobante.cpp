@@ -13,6 +13,7 @@
 #include "platform/controles/sstab.h"
 #include "platform/controles/statusbar.h"
 #include "session/mod_global.h"
+#include "support/traza_sentencias.h"
 #include "vouchers/cls_cmn_cptes.h"
 #include "vouchers/columnas_cptes.h"
 
@@ -69,6 +70,7 @@ class TotalesCpte : public ConBase {
                               QFileDevice::FileModificationTime));
   }
 
+  TrazaSentencias traza;
   std::unique_ptr<ClsCmnCptes> cptes;
   std::unique_ptr<PantallaCpte> p;
 };
@@ -215,7 +217,9 @@ TEST_F(TotalesCpte, TheSummaryHasOneBlockPerVisibleTab) {
   p->MSFlexGrid4->SetRows(9);
   p->MSFlexGrid4->SetTextMatrix(3, ColResumen::kDescripcion, "de antes");
 
+  const long sentencias = TrazaSentencias::Cuenta();
   cptes->TotalizadorControl(*p->MSFlexGrid1, *p->MSFlexGrid2, *p->MSFlexGrid3, *p->MSFlexGrid4, *p->SSTab1, true, true);
+  EXPECT_EQ(TrazaSentencias::Cuenta() - sentencias, 2) << "the hour separator, and every group's description at once";
   EXPECT_EQ(Resumen(p->MSFlexGrid4), (QStringList{"Tareas | 4 | 5:05", "Artículos | 4 | 10.5", "- |  | 4",
                                                   "2-Mecánica |  | 5.5", "5-Lubricantes |  | 1", "Otros Conceptos | 2 | ",
                                                   " |  | "}))

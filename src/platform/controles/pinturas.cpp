@@ -24,24 +24,27 @@ QLinearGradient Vertical(const QRectF& r, const QColor& arriba, const QColor& ab
   return g;
 }
 
+// A closed outline through the points given.
+QPainterPath Poligono(std::initializer_list<QPointF> puntos) {
+  QPainterPath r;
+  r.addPolygon(QPolygonF(puntos));
+  r.closeSubpath();
+  return r;
+}
+
 // A sheet of paper with a folded top-right corner.
 void Hoja(QPainter& p, const QRectF& r, bool lineas = true) {
   const double f = r.width() * 0.3;
-  QPainterPath hoja;
-  hoja.moveTo(r.left(), r.top());
-  hoja.lineTo(r.right() - f, r.top());
-  hoja.lineTo(r.right(), r.top() + f);
-  hoja.lineTo(r.right(), r.bottom());
-  hoja.lineTo(r.left(), r.bottom());
-  hoja.closeSubpath();
+  const QPainterPath hoja = Poligono({{r.left(), r.top()},
+                                      {r.right() - f, r.top()},
+                                      {r.right(), r.top() + f},
+                                      {r.right(), r.bottom()},
+                                      {r.left(), r.bottom()}});
   p.setPen(Lapiz(QColor(0x6B, 0x6B, 0x6B), 0.8));
   p.setBrush(Vertical(r, Qt::white, QColor(0xE4, 0xE8, 0xEE)));
   p.drawPath(hoja);
-  QPainterPath pliegue;
-  pliegue.moveTo(r.right() - f, r.top());
-  pliegue.lineTo(r.right() - f, r.top() + f);
-  pliegue.lineTo(r.right(), r.top() + f);
-  pliegue.closeSubpath();
+  const QPainterPath pliegue =
+      Poligono({{r.right() - f, r.top()}, {r.right() - f, r.top() + f}, {r.right(), r.top() + f}});
   p.setBrush(QColor(0xC8, 0xCE, 0xD6));
   p.drawPath(pliegue);
   if (lineas) {
@@ -192,26 +195,14 @@ void RelojDeArena(QPainter& p) {
   p.drawPath(vidrio);
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(0xF2, 0xB6, 0x2E));
-  QPainterPath arriba;
-  arriba.moveTo(5.6, 4.8);
-  arriba.lineTo(10.4, 4.8);
-  arriba.lineTo(8.0, 7.6);
-  arriba.closeSubpath();
+  const QPainterPath arriba = Poligono({{5.6, 4.8}, {10.4, 4.8}, {8.0, 7.6}});
   p.drawPath(arriba);
-  QPainterPath abajo;
-  abajo.moveTo(8.0, 10.2);
-  abajo.lineTo(11.2, 12.9);
-  abajo.lineTo(4.8, 12.9);
-  abajo.closeSubpath();
+  const QPainterPath abajo = Poligono({{8.0, 10.2}, {11.2, 12.9}, {4.8, 12.9}});
   p.drawPath(abajo);
 }
 
 void Advertencia(QPainter& p) {
-  QPainterPath tri;
-  tri.moveTo(8.0, 1.2);
-  tri.lineTo(15.2, 14.4);
-  tri.lineTo(0.8, 14.4);
-  tri.closeSubpath();
+  const QPainterPath tri = Poligono({{8.0, 1.2}, {15.2, 14.4}, {0.8, 14.4}});
   p.setPen(Lapiz(QColor(0x9C, 0x6A, 0x00), 0.9));
   p.setBrush(Vertical(QRectF(0, 1, 16, 14), QColor(0xFF, 0xE0, 0x5A), QColor(0xF2, 0xA9, 0x00)));
   p.drawPath(tri);
@@ -370,15 +361,8 @@ void LlenarCeldas(QPainter& p) {
   p.setPen(Lapiz(QColor(0xA0, 0xA0, 0xA0), 0.8));
   p.drawLine(QPointF(2.6, 6.9), QPointF(6.6, 6.9));
   p.drawLine(QPointF(2.6, 10.7), QPointF(6.6, 10.7));
-  QPainterPath flecha;
-  flecha.moveTo(11.6, 1.6);
-  flecha.lineTo(13.4, 1.6);
-  flecha.lineTo(13.4, 10.2);
-  flecha.lineTo(15.4, 10.2);
-  flecha.lineTo(12.5, 14.8);
-  flecha.lineTo(9.6, 10.2);
-  flecha.lineTo(11.6, 10.2);
-  flecha.closeSubpath();
+  const QPainterPath flecha =
+      Poligono({{11.6, 1.6}, {13.4, 1.6}, {13.4, 10.2}, {15.4, 10.2}, {12.5, 14.8}, {9.6, 10.2}, {11.6, 10.2}});
   p.setPen(Lapiz(QColor(0x14, 0x4E, 0x9A), 0.7));
   p.setBrush(Vertical(QRectF(9, 1, 7, 14), QColor(0x7F, 0xB8, 0xF0), QColor(0x1F, 0x6C, 0xC8)));
   p.drawPath(flecha);
@@ -445,12 +429,7 @@ void Borrar(QPainter& p) {
   p.setBrush(Vertical(QRectF(2, 2, 12, 2), QColor(0xB8, 0xC4, 0xD0), QColor(0x70, 0x80, 0x92)));
   p.drawRoundedRect(QRectF(2.0, 2.6, 12.0, 2.0), 0.6, 0.6);
   p.drawRoundedRect(QRectF(6.0, 1.0, 4.0, 1.8), 0.5, 0.5);
-  QPainterPath cuerpo;
-  cuerpo.moveTo(3.2, 4.8);
-  cuerpo.lineTo(12.8, 4.8);
-  cuerpo.lineTo(11.8, 15.0);
-  cuerpo.lineTo(4.2, 15.0);
-  cuerpo.closeSubpath();
+  const QPainterPath cuerpo = Poligono({{3.2, 4.8}, {12.8, 4.8}, {11.8, 15.0}, {4.2, 15.0}});
   QLinearGradient g(QPointF(3, 0), QPointF(13, 0));
   g.setColorAt(0, QColor(0x9C, 0xAC, 0xBE));
   g.setColorAt(0.45, QColor(0xE4, 0xEA, 0xF0));
@@ -522,24 +501,14 @@ void Cancelar(QPainter& p) {
   p.drawPath(arco);
   p.setPen(Lapiz(QColor(0xF2, 0x8C, 0x1E), 2.0));
   p.drawPath(arco);
-  QPainterPath punta;
-  punta.moveTo(1.2, 2.8);
-  punta.lineTo(7.2, 7.2);
-  punta.lineTo(1.6, 9.4);
-  punta.closeSubpath();
+  const QPainterPath punta = Poligono({{1.2, 2.8}, {7.2, 7.2}, {1.6, 9.4}});
   p.setPen(Lapiz(QColor(0x9A, 0x4A, 0x00), 0.7));
   p.setBrush(Vertical(QRectF(1, 3, 6, 7), QColor(0xFF, 0xB8, 0x5A), QColor(0xE0, 0x70, 0x00)));
   p.drawPath(punta);
 }
 
 void Grabar(QPainter& p) {
-  QPainterPath disco;
-  disco.moveTo(1.4, 1.4);
-  disco.lineTo(12.6, 1.4);
-  disco.lineTo(14.6, 3.4);
-  disco.lineTo(14.6, 14.6);
-  disco.lineTo(1.4, 14.6);
-  disco.closeSubpath();
+  const QPainterPath disco = Poligono({{1.4, 1.4}, {12.6, 1.4}, {14.6, 3.4}, {14.6, 14.6}, {1.4, 14.6}});
   p.setPen(Lapiz(QColor(0x14, 0x3C, 0x78), 0.8));
   p.setBrush(Vertical(QRectF(1, 1, 14, 14), QColor(0x4E, 0x8E, 0xE0), QColor(0x1F, 0x4E, 0x9C)));
   p.drawPath(disco);
@@ -561,26 +530,14 @@ void Cerrar(QPainter& p) {
   p.setPen(Lapiz(QColor(0x5A, 0x3A, 0x1A), 0.8));
   p.setBrush(QColor(0x4A, 0x4A, 0x4A));
   p.drawRect(QRectF(1.6, 1.0, 8.4, 14.2));
-  QPainterPath puerta;
-  puerta.moveTo(1.6, 1.0);
-  puerta.lineTo(7.6, 2.6);
-  puerta.lineTo(7.6, 15.8);
-  puerta.lineTo(1.6, 15.2);
-  puerta.closeSubpath();
+  const QPainterPath puerta = Poligono({{1.6, 1.0}, {7.6, 2.6}, {7.6, 15.8}, {1.6, 15.2}});
   p.setBrush(Vertical(QRectF(1, 1, 7, 15), QColor(0xD8, 0x96, 0x4E), QColor(0x9A, 0x58, 0x1C)));
   p.drawPath(puerta);
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(0xFF, 0xD8, 0x4D));
   p.drawEllipse(QPointF(6.4, 9.0), 0.7, 0.7);
-  QPainterPath flecha;
-  flecha.moveTo(8.6, 7.0);
-  flecha.lineTo(11.6, 7.0);
-  flecha.lineTo(11.6, 4.8);
-  flecha.lineTo(15.4, 8.4);
-  flecha.lineTo(11.6, 12.0);
-  flecha.lineTo(11.6, 9.8);
-  flecha.lineTo(8.6, 9.8);
-  flecha.closeSubpath();
+  const QPainterPath flecha =
+      Poligono({{8.6, 7.0}, {11.6, 7.0}, {11.6, 4.8}, {15.4, 8.4}, {11.6, 12.0}, {11.6, 9.8}, {8.6, 9.8}});
   p.setPen(Lapiz(QColor(0x1E, 0x6E, 0x1E), 0.7));
   p.setBrush(Vertical(QRectF(8, 4, 8, 8), QColor(0x8E, 0xE0, 0x7A), QColor(0x2E, 0x9B, 0x2E)));
   p.drawPath(flecha);

@@ -1,4 +1,4 @@
-#include "platform/sqlite_funciones.h"
+#include "platform/datos/sqlite_funciones.h"
 
 #include <sqlite3.h>
 
@@ -17,12 +17,6 @@
 namespace sqlite_sql {
 
 namespace {
-
-// The program uses SQLite from its one user-interface thread: no mutexes and
-// no memory statistics behind one. Set before the library starts.
-const bool kUnSoloHilo = [] {
-  return sqlite3_config(SQLITE_CONFIG_SINGLETHREAD) == SQLITE_OK && sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
-}();
 
 int SinBlancosFinales(const char* s, int n) {
   while (n > 0 && s[n - 1] == ' ') --n;
@@ -468,6 +462,12 @@ void FuncionGetDate(sqlite3_context* ctx, int, sqlite3_value**) {
 }
 
 }  // namespace
+
+void ConfiguraUnSoloHilo() {
+  static const bool hecho =
+      sqlite3_config(SQLITE_CONFIG_SINGLETHREAD) == SQLITE_OK && sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+  (void)hecho;
+}
 
 QString TextoUtf8(const char* s, qsizetype n) {
   if (n < 3 || s[0] != '\xEF' || s[1] != '\xBB' || s[2] != '\xBF') return QString::fromUtf8(s, n);

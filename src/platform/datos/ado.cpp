@@ -1,9 +1,8 @@
-#include "platform/ado.h"
+#include "platform/datos/ado.h"
 
 #include <algorithm>
 
-#include "platform/error_steps.h"
-#include "platform/espera_bloqueo.h"
+#include "platform/datos/espera_bloqueo.h"
 #include "platform/vb.h"
 #include "platform/vb_error.h"
 

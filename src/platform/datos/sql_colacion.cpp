@@ -1,9 +1,9 @@
-#include "platform/sql_colacion.h"
+#include "platform/datos/sql_colacion.h"
 
 #include <QSet>
 #include <vector>
 
-#include "platform/sql_adapter.h"
+#include "platform/datos/sql_adapter.h"
 
 namespace sqlite_sql {
 

@@ -14,9 +14,9 @@
 #include <algorithm>
 #include <map>
 
-#include "platform/ado.h"
-#include "platform/cursor_espera.h"
-#include "platform/sql_adapter.h"
+#include "platform/datos/ado.h"
+#include "platform/datos/cursor_espera.h"
+#include "platform/datos/sql_adapter.h"
 #include "platform/vb.h"
 #include "platform/vb_error.h"
 

@@ -1,6 +1,6 @@
-#include "platform/sql_adapter.h"
+#include "platform/datos/sql_adapter.h"
 
-#include "platform/sql_colacion.h"
+#include "platform/datos/sql_colacion.h"
 
 #include <QHash>
 #include <QRegularExpression>

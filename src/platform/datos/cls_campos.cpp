@@ -1,4 +1,4 @@
-#include "platform/cls_campos.h"
+#include "platform/datos/cls_campos.h"
 
 #include <QWidget>
 

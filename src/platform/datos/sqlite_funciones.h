@@ -14,6 +14,13 @@ namespace sqlite_sql {
 
 void RegistraFunciones(sqlite3* db);
 
+// Sets the library up as the program uses it, from its one user-interface
+// thread: no mutexes and no memory statistics behind one. Takes effect only
+// before the process's first connection starts the library (the program's
+// own connection calls it); a process that never calls it keeps SQLite's
+// defaults.
+void ConfiguraUnSoloHilo();
+
 // A stored text (UTF-8) as it is stored: a leading byte-order mark is part of
 // it (QString::fromUtf8 would drop it).
 QString TextoUtf8(const char* s, qsizetype n);

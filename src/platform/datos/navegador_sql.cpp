@@ -1,4 +1,4 @@
-#include "platform/navegador_sql.h"
+#include "platform/datos/navegador_sql.h"
 
 #include <netdb.h>
 #include <poll.h>

@@ -1,4 +1,4 @@
-#include "platform/espera_bloqueo.h"
+#include "platform/datos/espera_bloqueo.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>

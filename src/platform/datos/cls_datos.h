@@ -15,8 +15,8 @@
 #include <QString>
 #include <QVariant>
 
-#include "platform/ado.h"
-#include "platform/navegador_sql.h"
+#include "platform/datos/ado.h"
+#include "platform/datos/navegador_sql.h"
 
 class ClsDatos {
  public:

@@ -1,9 +1,9 @@
-#include "platform/cursor_espera.h"
+#include "platform/datos/cursor_espera.h"
 
 #include <QCursor>
 #include <QGuiApplication>
 
-#include "platform/espera_bloqueo.h"
+#include "platform/datos/espera_bloqueo.h"
 
 namespace {
 std::atomic<int> gMostrados{0};

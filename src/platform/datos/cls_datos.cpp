@@ -1,12 +1,11 @@
-#include "platform/cls_datos.h"
+#include "platform/datos/cls_datos.h"
 
 #include <QDir>
 #include <QRegularExpression>
 #include <algorithm>
 #include <chrono>
 
-#include "platform/cls_util.h"
-#include "platform/espera_bloqueo.h"
+#include "platform/datos/espera_bloqueo.h"
 #include "platform/interaccion.h"
 #include "platform/programa.h"
 #include "platform/vb.h"
@@ -180,7 +179,7 @@ QVariant ClsDatos::ObtieneValor(const QString& tabla, const QString& valorClave,
   Recordset rs;
   AbreRecordsetPreparado(sql, {valorClave}, rs);
   if (rs.Bof()) return QString();
-  return gUtil.ValorCampo(rs.Fields(0));
+  return vb::SinNulo(rs.Fields(0).Value());
 }
 
 QString ClsDatos::MuestraConsulta(const QString&, long& n, QString& codigo, const QString&, const QString&) {
@@ -242,7 +241,7 @@ QString ClsDatos::ValorSQL(const QVariant& valor, const QString& tipo) const {
     if (valor.typeId() == QMetaType::Double || valor.typeId() == QMetaType::Int ||
         valor.typeId() == QMetaType::LongLong)
       return Numero(valor.toDouble());
-    return Numero(gUtil.ConvierteDoble(texto));
+    return Numero(vb::ConvierteDoble(texto));
   }
   return texto;
 }

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QTemporaryFile>
 #include <algorithm>
 #include <chrono>
@@ -15,11 +16,11 @@
 #include <list>
 #include <unordered_map>
 
-#include "platform/ado.h"
-#include "platform/cursor_espera.h"
-#include "platform/espera_bloqueo.h"
-#include "platform/sql_adapter.h"
-#include "platform/sqlite_funciones.h"
+#include "platform/datos/ado.h"
+#include "platform/datos/cursor_espera.h"
+#include "platform/datos/espera_bloqueo.h"
+#include "platform/datos/sql_adapter.h"
+#include "platform/datos/sqlite_funciones.h"
 #include "platform/vb.h"
 #include "platform/vb_error.h"
 
@@ -216,6 +217,7 @@ MotorSqlite::MotorSqlite(const QString& archivo, int segundosEspera) : archivo_(
     vb::Raise(vb::ErrProvider, QStringLiteral("No existe el archivo de base de datos %1").arg(archivo),
               QStringLiteral("SQLite"));
   // One connection used by one thread: no mutexes.
+  sqlite_sql::ConfiguraUnSoloHilo();
   int rc = sqlite3_open_v2(QFile::encodeName(archivo).constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
                            nullptr);
   if (rc != SQLITE_OK) {
@@ -424,21 +426,34 @@ QVariant ValorDeColumna(sqlite3_stmt* st, int i, bool esFecha) {
   }
 }
 
-// ValorDeColumna into v. A text of plain ASCII is written over the room of
-// the text v held (a row after row walk allocates no text per value); the
-// text's own copy-on-write keeps apart any copy a caller kept of it.
+// ValorDeColumna into v, read straight from the stored bytes: a text is
+// decoded over the room of the text v held (a row after row walk allocates
+// no text per value; the text's own copy-on-write keeps apart any copy a
+// caller kept of it), and a date stored as yyyy-mm-dd needs no text at all.
 void PoneValor(sqlite3_stmt* st, int i, bool esFecha, QVariant& v) {
-  if (!esFecha && v.typeId() == QMetaType::QString && sqlite3_column_type(st, i) == SQLITE_TEXT) {
-    const auto* u = reinterpret_cast<const unsigned char*>(sqlite3_column_text(st, i));
-    const int n = sqlite3_column_bytes(st, i);
-    if (std::all_of(u, u + n, [](unsigned char c) { return c < 0x80; })) {
-      QString& t = *static_cast<QString*>(v.data());
-      t.resize(n);
-      std::copy_n(u, n, reinterpret_cast<char16_t*>(t.data()));
-      return;
-    }
+  if (sqlite3_column_type(st, i) != SQLITE_TEXT) {
+    v = ValorDeColumna(st, i, esFecha);
+    return;
   }
-  v = ValorDeColumna(st, i, esFecha);
+  const char* u = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+  const int n = sqlite3_column_bytes(st, i);
+  if (esFecha) {
+    QDateTime d;
+    if (vb::FechaIso(QLatin1StringView(u, n), d)) v = d;
+    else v = ValorDeColumna(st, i, esFecha);
+    return;
+  }
+  if (v.typeId() != QMetaType::QString) v = QString();
+  QString& t = *static_cast<QString*>(v.data());
+  t.resize(n);
+  char16_t* d = reinterpret_cast<char16_t*>(t.data());
+  if (std::all_of(u, u + n, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    std::copy_n(reinterpret_cast<const unsigned char*>(u), n, d);
+    return;
+  }
+  // As TextoUtf8 decodes it: a leading byte-order mark is kept.
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+  t.truncate(utf8.appendToBuffer(reinterpret_cast<QChar*>(d), QByteArrayView(u, n)) - reinterpret_cast<QChar*>(d));
 }
 
 void MotorSqlite::Corre(Preparada& p, Resultado& r, const QString& sql, bool lectura) {
