@@ -141,14 +141,15 @@ void Posteo::DeLinea(int fila, const std::function<void()>& lee) {
   }
 }
 
-void Posteo::LeeArticulos(const QStringList& codigos) {
+QStringList Posteo::SinLeer(const QStringList& codigos, const std::function<bool(const QString&)>& marca) {
   QStringList pedidos;
-  for (const QString& codigo : codigos) {
-    const QString clave = ClaveArticulo(codigo);
-    if (articulos_.contains(clave)) continue;
-    articulos_.insert(clave, Articulo{});
-    pedidos << gUtil.FormateaCodigo(vb::Trim(codigo), 25);
-  }
+  for (const QString& codigo : codigos)
+    if (marca(ClaveArticulo(codigo))) pedidos << gUtil.FormateaCodigo(vb::Trim(codigo), 25);
+  return pedidos;
+}
+
+void Posteo::LeeArticulos(const QStringList& codigos) {
+  QStringList pedidos = SinLeer(codigos, [&](const QString& clave) { return Marca(articulos_, clave); });
   if (pedidos.isEmpty()) return;
   Vacia();
   pedidos.sort();  // the database looks them up in its own order

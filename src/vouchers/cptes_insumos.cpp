@@ -40,13 +40,7 @@ QString LoteDeStock(const QString& lote) { return vb::Trim(vb::QuitaCaracteres(l
 }  // namespace
 
 void Posteo::LeeComponentes(const QStringList& articulos) {
-  QStringList pedidos;
-  for (const QString& articulo : articulos) {
-    const QString clave = ClaveArticulo(articulo);
-    if (componentes_.contains(clave)) continue;
-    componentes_.insert(clave, Componentes{});
-    pedidos << articulo;
-  }
+  QStringList pedidos = SinLeer(articulos, [&](const QString& clave) { return Marca(componentes_, clave); });
   if (pedidos.isEmpty()) return;
   Vacia();
   pedidos.sort();  // the database looks them up in its own order

@@ -183,6 +183,15 @@ class Posteo {
   QString Celda(int fila, int col) const;
   // The article codes of the grid's lines that have one.
   QStringList ArticulosDeLaGrilla() const;
+  // The codes given whose key marca marks as read now (those it had not
+  // read yet), at their width, each once.
+  QStringList SinLeer(const QStringList& codigos, const std::function<bool(const QString& clave)>& marca);
+  template <class T>
+  static bool Marca(QHash<QString, T>& leidos, const QString& clave) {
+    if (leidos.contains(clave)) return false;
+    leidos.insert(clave, T{});
+    return true;
+  }
   // The articles of the codes given that were not read yet, read in
   // statements of a few hundred codes, for DatosArticulo.
   void LeeArticulos(const QStringList& codigos);
