@@ -121,6 +121,27 @@ class BaseDesnuda {
   BaseDesnuda(const BaseDesnuda&) = delete;
   BaseDesnuda& operator=(const BaseDesnuda&) = delete;
 
+  // Reads every column of the statement's current row, each as the type it
+  // is stored in; a sum of what was read, so nothing is left unread.
+  static long long LeeFila(sqlite3_stmt* st) {
+    long long total = 0;
+    for (int i = 0, n = sqlite3_column_count(st); i < n; ++i) {
+      switch (sqlite3_column_type(st, i)) {
+        case SQLITE_INTEGER: total += sqlite3_column_int64(st, i); break;
+        case SQLITE_FLOAT: total += static_cast<long long>(sqlite3_column_double(st, i)); break;
+        case SQLITE_TEXT:
+          benchmark::DoNotOptimize(sqlite3_column_text(st, i));
+          total += sqlite3_column_bytes(st, i);
+          break;
+        case SQLITE_BLOB:
+          benchmark::DoNotOptimize(sqlite3_column_blob(st, i));
+          total += sqlite3_column_bytes(st, i);
+          break;
+        default: break;
+      }
+    }
+    return total;
+  }
   // Steps the statement to its end reading every column of every row, each
   // as the type it is stored in (a whole number, a real, the bytes of a text
   // or a blob); the rows read, -1 when it does not prepare or would write.
@@ -132,26 +153,11 @@ class BaseDesnuda {
       sqlite3_finalize(st);
       return -1;
     }
-    const int n = sqlite3_column_count(st);
     long filas = 0;
     long long total = 0;
     while (sqlite3_step(st) == SQLITE_ROW) {
       ++filas;
-      for (int i = 0; i < n; ++i) {
-        switch (sqlite3_column_type(st, i)) {
-          case SQLITE_INTEGER: total += sqlite3_column_int64(st, i); break;
-          case SQLITE_FLOAT: total += static_cast<long long>(sqlite3_column_double(st, i)); break;
-          case SQLITE_TEXT:
-            benchmark::DoNotOptimize(sqlite3_column_text(st, i));
-            total += sqlite3_column_bytes(st, i);
-            break;
-          case SQLITE_BLOB:
-            benchmark::DoNotOptimize(sqlite3_column_blob(st, i));
-            total += sqlite3_column_bytes(st, i);
-            break;
-          default: break;
-        }
-      }
+      total += LeeFila(st);
     }
     sqlite3_finalize(st);
     benchmark::DoNotOptimize(total);
@@ -180,24 +186,29 @@ class BaseDesnuda {
     if (ultima.first >= 0 && ultima.first % paso != 0) filas.push_back(ultima);
     return filas;
   }
-  // Runs statements that return no rows, each prepared and stepped, in one
-  // transaction that takes the write lock first (as the program runs a
-  // batch); the rows they changed, -1 on a failure.
+  // Runs statements, each prepared and stepped to its end (the rows of a
+  // read each read whole), in one transaction that takes the write lock
+  // first (as the program runs a batch); the rows they changed, -1 on a
+  // failure.
   long Escribe(const QStringList& sentencias) {
     if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return -1;
     long cambiadas = 0;
+    long long leido = 0;
     for (const QString& s : sentencias) {
       const QByteArray t = s.toUtf8();
       sqlite3_stmt* st = nullptr;
-      const bool bien = sqlite3_prepare_v2(db_, t.constData(), static_cast<int>(t.size()), &st, nullptr) == SQLITE_OK &&
-                        sqlite3_step(st) == SQLITE_DONE;
+      bool bien = sqlite3_prepare_v2(db_, t.constData(), static_cast<int>(t.size()), &st, nullptr) == SQLITE_OK;
+      int rc = SQLITE_DONE;
+      while (bien && (rc = sqlite3_step(st)) == SQLITE_ROW) leido += LeeFila(st);
+      bien = bien && rc == SQLITE_DONE;
+      if (bien && !sqlite3_stmt_readonly(st)) cambiadas += sqlite3_changes(db_);
       sqlite3_finalize(st);
       if (!bien) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         return -1;
       }
-      cambiadas += sqlite3_changes(db_);
     }
+    benchmark::DoNotOptimize(leido);
     return sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK ? cambiadas : -1;
   }
   // A value held as a plain C program holds one to bind: NULL, a whole

@@ -400,14 +400,16 @@ void BusquedaPorFecha(benchmark::State& state) { BusquedaCaliente(state, QString
 
 // The three steps of GRABAR, each timed on its own.
 enum class Fase {
-  Update,    // the approval's UPDATE statements, against the same run bare
-  Revision,  // the read-back of the ticked reports, against the same reads bare
+  Update,    // the approval's statements, against the same run bare
+  Revision,  // the read-back of the reports passed over, against the same reads bare
   Recarga    // the list loaded again, against its statement read bare (warm)
 };
 
 // Every report pending and ticked, then what GRABAR runs, step by step as
-// the window's approval does: the UPDATE statements of the ticked lines in
-// one batch, the read-back that tells which of them were passed over, and
+// the window's approval does, a tenth of them approved meanwhile by another
+// supervisor: in one transaction, for each part of the ticked lines the
+// read of the reports it writes and its UPDATE; the read-back of those
+// passed over, that tells why, and
 // the list loaded again with every report. Only the step of the benchmark
 // is timed; the others run untimed, so each iteration approves for real.
 // Each iteration's step is paired with the same step bare right after it,
@@ -417,12 +419,16 @@ void Aprobacion(benchmark::State& state, Fase fase) {
   const QString aprobador = QStringLiteral("Bench");
   FrmZamolid& w = AbreVentana(kReportes);
   const QString limpia = QStringLiteral("UPDATE V_MV_DIARIOS SET AUTORIZADOPOR = NULL");
+  const QString ajena = QStringLiteral("UPDATE V_MV_DIARIOS SET AUTORIZADOPOR = 'Otro' WHERE IDDIARIO % 10 = 0");
   // The rows the bare step reaches: the work-order rows the UPDATE changes,
-  // every row the read-back reads, one row per report listed.
-  const long esperadas = fase == Fase::Recarga ? kReportes
-                         : fase == Fase::Update
-                             ? Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_DIARIOS WHERE TC = 'OT'"))
-                             : Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_DIARIOS"));
+  // every row of the reports without one that the read-back reads, one row
+  // per report listed.
+  const long esperadas =
+      fase == Fase::Recarga ? kReportes
+      : fase == Fase::Update
+          ? Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_DIARIOS WHERE TC = 'OT' AND IDDIARIO % 10 <> 0"))
+          : Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_DIARIOS WHERE IDDIARIO % 10 = 0 OR IDDIARIO NOT IN "
+                                  "(SELECT IDDIARIO FROM V_MV_DIARIOS WHERE TC = 'OT')"));
   BaseDesnuda b(Datos(kReportes).Base(), AjustesSqlite::DelPrograma());
   std::vector<double> tiempos;
   Parejas parejas;
@@ -438,12 +444,10 @@ void Aprobacion(benchmark::State& state, Fase fase) {
     for (int i = 1; i <= w.ListView1->ListItems().Count(); ++i) w.ListView1->ListItems()(i)->SetChecked(true);
     w.txtFields(11).SetText(aprobador);
     const QList<QStringList> partes = w.PartesMarcadas();
-    QStringList sentencias;
-    paso(Fase::Update, [&] {
-      sentencias = w.SentenciasAprobacion(aprobador);
-      gDatos.Conexion().Execute(sentencias.join(QStringLiteral("\r\n")), nullptr, -1);
-    });
-    paso(Fase::Revision, [&] { aviso = w.AvisoNoAprobados(partes, aprobador); });
+    gDatos.Ejecuta(ajena);
+    QSet<QString> escritos;
+    paso(Fase::Update, [&] { escritos = FrmZamolid::Aprueba(partes, aprobador); });
+    paso(Fase::Revision, [&] { aviso = FrmZamolid::AvisoNoAprobados(partes, escritos, aprobador); });
     paso(Fase::Recarga, [&] {
       w.CargarComprobantes(QString());
       QCoreApplication::processEvents();
@@ -458,11 +462,17 @@ void Aprobacion(benchmark::State& state, Fase fase) {
     // The same step bare: the UPDATE statements on the rows cleared again,
     // the reads on the rows as the approval left them.
     QStringList desnudas;
-    if (fase == Fase::Update) desnudas = sqlite_sql::Adapta(sentencias.join(QStringLiteral("\r\n")));
-    else if (fase == Fase::Revision)
-      for (const QStringList& parte : partes) desnudas << sqlite_sql::AdaptaSentencia(FrmZamolid::SentenciaRevision(parte));
+    if (fase == Fase::Update) {
+      const QStringList sentencias = FrmZamolid::SentenciasAprobacion(partes, aprobador);
+      for (int i = 0; i < partes.size(); ++i)
+        desnudas << sqlite_sql::AdaptaSentencia(FrmZamolid::SentenciaAprobables(partes[i]))
+                 << sqlite_sql::AdaptaSentencia(sentencias[i]);
+    } else if (fase == Fase::Revision) {
+      for (const QStringList& parte : FrmZamolid::EnPartes(FrmZamolid::NoEscritos(partes, escritos)))
+        desnudas << sqlite_sql::AdaptaSentencia(FrmZamolid::SentenciaRevision(parte));
+    }
     else desnudas << SentenciaSqlite(QString());
-    if (fase == Fase::Update) b.Escribe({limpia});
+    if (fase == Fase::Update) b.Escribe({limpia, ajena});
     QElapsedTimer t;
     t.start();
     long filas = 0;
@@ -476,12 +486,12 @@ void Aprobacion(benchmark::State& state, Fase fase) {
     }
     parejas.Agrega(tiempos.back(), desnuda);
   }
-  // Every work-order report approved, the rest told in the notice and the
-  // list reloaded showing each approval.
-  const long ordenes = Reportes(QStringLiteral(" WHERE TC = 'OT'"));
-  const long otros = Reportes(QStringLiteral(" WHERE IDDIARIO NOT IN (SELECT IDDIARIO FROM V_MV_DIARIOS WHERE TC = 'OT')"));
+  // Every work-order report not approved meanwhile approved, the others
+  // told in the notice and the list reloaded showing each approval.
+  const long ordenes = Reportes(QStringLiteral(" WHERE TC = 'OT' AND IDDIARIO % 10 <> 0"));
   if (aprobados != ordenes || aprobados == 0) state.SkipWithError("not every ticked work-order report was approved");
-  else if (aviso.isEmpty() != (otros == 0)) state.SkipWithError("the notice does not tell the reports passed over");
+  else if (!aviso.contains(QStringLiteral("aprobados por otro supervisor")))
+    state.SkipWithError("the notice does not tell the reports passed over");
   else if (aprobadasEnLista != aprobados || w.ListView1->ListItems().Count() != kReportes)
     state.SkipWithError("the reloaded list does not show the approvals");
   state.counters["reportes"] = static_cast<double>(aprobados);

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QSet>
 
 #include "approval/frm_detalle_tareas.h"
 #include "platform/controles/commandbutton.h"
@@ -366,26 +367,26 @@ void FrmZamolid::Form_Unload(int&) {
   programa::Cierra();
 }
 
-QList<QStringList> FrmZamolid::PartesMarcadas() {
-  // The ids of the ticked pending lines, in parts of at most
-  // kReportesPorSentencia: a database refuses an endless OR chain.
+QList<QStringList> FrmZamolid::EnPartes(const QStringList& ids) {
+  // A database refuses an endless OR chain: at most kReportesPorSentencia
+  // reports a statement.
   constexpr int kReportesPorSentencia = 500;
   QList<QStringList> partes;
-  QStringList parte;
+  for (qsizetype i = 0; i < ids.size(); i += kReportesPorSentencia) partes << ids.mid(i, kReportesPorSentencia);
+  return partes;
+}
+
+QList<QStringList> FrmZamolid::PartesMarcadas() {
+  QStringList ids;
   const int lineas = ListView1->ListItems().Count();
   for (int i = 1; i <= lineas; ++i) {
     ListItem* it = ListView1->ListItems()(i);
     if (!it->Checked() || it->SmallIcon() != kIconoPendiente) continue;
     const QString id = vb::Trim(it->SubItems(1));
     if (!vb::IsNumeric(id)) continue;  // a line not loaded from the reports
-    if (parte.size() == kReportesPorSentencia) {
-      partes << parte;
-      parte.clear();
-    }
-    parte << id;
+    ids << id;
   }
-  if (!parte.isEmpty()) partes << parte;
-  return partes;
+  return EnPartes(ids);
 }
 
 QString FrmZamolid::CondicionDe(const QStringList& ids) {
@@ -397,35 +398,63 @@ QString FrmZamolid::CondicionDe(const QStringList& ids) {
   return condicion;
 }
 
+QString FrmZamolid::FilasAprobables(const QStringList& ids) {
+  // Only reports still pending take the name: an approval made meanwhile by
+  // someone else is kept.
+  return QStringLiteral("(") + CondicionDe(ids) +
+         QStringLiteral(") AND (TC = 'OT') AND (AUTORIZADOPOR IS NULL OR AUTORIZADOPOR = '')");
+}
+
 QStringList FrmZamolid::SentenciasAprobacion(const QString& aprobador) {
   return SentenciasAprobacion(PartesMarcadas(), aprobador);
 }
 
 QStringList FrmZamolid::SentenciasAprobacion(const QList<QStringList>& partes, const QString& aprobador) {
-  // Only reports still pending take the name: an approval made meanwhile by
-  // someone else is kept. The parts run as one batch, all or nothing.
   QStringList sentencias;
   for (const QStringList& parte : partes)
     sentencias << QStringLiteral("UPDATE V_MV_DIARIOS SET AUTORIZADOPOR = '") + ClsDatos::EntreComillas(aprobador) +
-                      QStringLiteral("' WHERE (") + CondicionDe(parte) + QStringLiteral(") AND (TC = 'OT')") +
-                      QStringLiteral(" AND (AUTORIZADOPOR IS NULL OR AUTORIZADOPOR = '')");
+                      QStringLiteral("' WHERE ") + FilasAprobables(parte);
   return sentencias;
+}
+
+QString FrmZamolid::SentenciaAprobables(const QStringList& ids) {
+  // SQL Server keeps the rows read from changing until the transaction
+  // ends; the embedded database holds its write lock from its start.
+  return QStringLiteral("SELECT DISTINCT IDDIARIO FROM V_MV_DIARIOS") +
+         (gDatos.EsSqlServer() ? QStringLiteral(" WITH (UPDLOCK, HOLDLOCK)") : QString()) + QStringLiteral(" WHERE ") +
+         FilasAprobables(ids);
+}
+
+QSet<QString> FrmZamolid::Aprueba(const QList<QStringList>& partes, const QString& aprobador) {
+  // All parts or none, in one transaction that holds the write lock before
+  // it reads: each part's reports that have a row the UPDATE is to write are
+  // read right before it, under the same condition, so they are exactly
+  // the reports it wrote.
+  const QStringList sentencias = SentenciasAprobacion(partes, aprobador);
+  QSet<QString> escritos;
+  Connection& conexion = gDatos.Conexion();
+  Transaccion t(conexion, ado::Bloqueo::EscrituraPrimero);
+  for (int i = 0; i < partes.size(); ++i) {
+    Recordset rs = conexion.Execute(SentenciaAprobables(partes[i]) + QStringLiteral("\r\n") + sentencias[i], nullptr, -1);
+    for (; !rs.Bof() && !rs.Eof(); rs.MoveNext())
+      escritos.insert(vb::Trim(gUtil.ConvierteTexto(gUtil.ValorCampo(rs.Fields(0)))));
+  }
+  t.Confirma();
+  return escritos;
 }
 
 void FrmZamolid::ProcesoAprobacion() {
   const QString aprobador = TextoDe(QStringLiteral("Responsable"));
   const QList<QStringList> partes = PartesMarcadas();
-  const QStringList sentencias = SentenciasAprobacion(partes, aprobador);
-  if (sentencias.isEmpty()) return;
-  gDatos.Conexion().Execute(sentencias.join(QStringLiteral("\r\n")), nullptr, -1);
+  if (partes.isEmpty()) return;
+  const QSet<QString> escritos = Aprueba(partes, aprobador);
   // The approval is saved. What follows only reads: a failure from here on
   // (another user holding the database) leaves the list as far as it got
   // and says the approval was saved, never that it failed.
   QString aviso;
   try {
-    // What the statements left in each ticked report: those that do not
-    // carry this approval now were passed over, and the user is told why.
-    aviso = AvisoNoAprobados(partes, aprobador);
+    // The ticked reports the approval did not write, and why.
+    aviso = AvisoNoAprobados(partes, escritos, aprobador);
     LlenaLista(QString());
     ListView1->Refresh();
   } catch (const std::exception& falla) {
@@ -444,7 +473,19 @@ QString FrmZamolid::SentenciaRevision(const QStringList& ids) {
   return QStringLiteral("SELECT IDDIARIO, TC, AUTORIZADOPOR FROM V_MV_DIARIOS WHERE ") + CondicionDe(ids);
 }
 
-QString FrmZamolid::AvisoNoAprobados(const QList<QStringList>& partes, const QString& aprobador) {
+QStringList FrmZamolid::NoEscritos(const QList<QStringList>& partes, const QSet<QString>& escritos) {
+  QStringList ids;
+  for (const QStringList& parte : partes)
+    for (const QString& id : parte)
+      if (!escritos.contains(id)) ids << id;
+  return ids;
+}
+
+QString FrmZamolid::AvisoNoAprobados(const QList<QStringList>& partes, const QSet<QString>& escritos,
+                                     const QString& aprobador) {
+  // Only the reports the approval passed over are read again (usually none).
+  const QStringList pasadosPorAlto = NoEscritos(partes, escritos);
+  if (pasadosPorAlto.isEmpty()) return QString();
   struct Estado {
     bool hayFilas = false;
     bool deOrden = true;
@@ -453,8 +494,8 @@ QString FrmZamolid::AvisoNoAprobados(const QList<QStringList>& partes, const QSt
   };
   QHash<QString, Estado> estados;
   int marcados = 0;
-  for (const QStringList& parte : partes) {
-    marcados += parte.size();
+  for (const QStringList& parte : partes) marcados += parte.size();
+  for (const QStringList& parte : EnPartes(pasadosPorAlto)) {
     Recordset rs;
     gDatos.AbreRecordset(SentenciaRevision(parte), rs, &gDatos.Conexion(), 0, 1, -1);
     for (; !rs.Bof() && !rs.Eof(); rs.MoveNext()) {
@@ -469,17 +510,17 @@ QString FrmZamolid::AvisoNoAprobados(const QList<QStringList>& partes, const QSt
       }
     }
   }
-  // The reports passed over, by reason, in the order they were ticked.
+  // The reports passed over, by reason, in the order they were ticked (one
+  // that already carried this very name counts as approved).
   QStringList sinReporte, noOrden, deOtro, otros;
-  for (const QStringList& parte : partes)
-    for (const QString& id : parte) {
-      const Estado e = estados.value(id);
-      if (!e.hayFilas) sinReporte << id;
-      else if (e.conEsteNombre) continue;
-      else if (!e.deOrden) noOrden << id;
-      else if (!e.otro.isEmpty()) deOtro << id + QStringLiteral(" (") + e.otro + QStringLiteral(")");
-      else otros << id;
-    }
+  for (const QString& id : pasadosPorAlto) {
+    const Estado e = estados.value(id);
+    if (!e.hayFilas) sinReporte << id;
+    else if (e.conEsteNombre) continue;
+    else if (!e.deOrden) noOrden << id;
+    else if (!e.otro.isEmpty()) deOtro << id + QStringLiteral(" (") + e.otro + QStringLiteral(")");
+    else otros << id;
+  }
   const int pasados = static_cast<int>(sinReporte.size() + noOrden.size() + deOtro.size() + otros.size());
   if (pasados == 0) return QString();
   auto lista = [](const QStringList& ids) {

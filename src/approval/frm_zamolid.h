@@ -4,6 +4,7 @@
 // report with its technician and approver, opens a report's tasks from the
 // list's pop-up menu, and approves the ticked pending reports by writing the
 // name typed in "Responsable Autorización" into them (GRABAR on the bar).
+#include <QSet>
 #include <memory>
 #include <vector>
 
@@ -44,15 +45,26 @@ class FrmZamolid : public Form, public InstanciaGlobal<FrmZamolid> {
   // The ids of the ticked pending lines, in parts of at most 500 (one
   // statement each).
   QList<QStringList> PartesMarcadas();
+  // Report ids in parts of at most 500, in their order.
+  static QList<QStringList> EnPartes(const QStringList& ids);
   // The approval statements for the ticked pending lines (none when no line
   // counts): one UPDATE per 500 reports.
   QStringList SentenciasAprobacion(const QString& aprobador);
   // The same for parts already taken from the list.
   static QStringList SentenciasAprobacion(const QList<QStringList>& partes, const QString& aprobador);
-  // After the approval: how many of the ticked reports (ids in parts) do not
-  // carry the approver's name and why (approved by someone else meanwhile,
-  // not a work order, no longer there); empty when all of them do.
-  QString AvisoNoAprobados(const QList<QStringList>& partes, const QString& aprobador);
+  // The read that gives the reports of one part that the approval's UPDATE
+  // of that part writes (run in its transaction, right before it).
+  static QString SentenciaAprobables(const QStringList& ids);
+  // Runs the approval of the parts, all or nothing, and hands back the ids
+  // of the reports it wrote the name into; raises when nothing was written.
+  static QSet<QString> Aprueba(const QList<QStringList>& partes, const QString& aprobador);
+  // After the approval: how many of the ticked reports (ids in parts) it did
+  // not write and why (approved by someone else meanwhile, not a work order,
+  // no longer there); empty when it wrote every one of them.
+  static QString AvisoNoAprobados(const QList<QStringList>& partes, const QSet<QString>& escritos,
+                                  const QString& aprobador);
+  // The ticked ids (in parts) that are not among those written, in order.
+  static QStringList NoEscritos(const QList<QStringList>& partes, const QSet<QString>& escritos);
   // The statement that reads back the rows of one part of ticked reports.
   static QString SentenciaRevision(const QStringList& ids);
   void DeterminaEstado();
@@ -106,6 +118,8 @@ class FrmZamolid : public Form, public InstanciaGlobal<FrmZamolid> {
   // far as it got.
   void LlenaLista(const QString& Where);
   static QString CondicionDe(const QStringList& ids);
+  // The condition of the rows of the reports that the approval writes.
+  static QString FilasAprobables(const QStringList& ids);
 
   ListItem* ItemDiario = nullptr;
   int CampoActual = 0;

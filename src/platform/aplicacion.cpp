@@ -1,7 +1,10 @@
 #include "platform/aplicacion.h"
 
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLibraryInfo>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QTranslator>
 #include <optional>
 
@@ -21,6 +24,23 @@ bool PideSinPantalla(const QByteArray& pedidas) {
     if (EsSinPantalla(QString::fromLatin1(p.split(':').first().trimmed()))) return true;
   return false;
 }
+
+// The toolkit's look, with a list, grid or tree that has the focus framed in
+// the highlight colour, as a box with the focus is (a list may have no line
+// to mark).
+class EstiloConFoco : public QProxyStyle {
+ public:
+  void drawControl(ControlElement elemento, const QStyleOption* opcion, QPainter* p, const QWidget* w) const override {
+    QProxyStyle::drawControl(elemento, opcion, p, w);
+    if (elemento != CE_ShapedFrame || !(opcion->state & State_HasFocus) || !qobject_cast<const QAbstractItemView*>(w))
+      return;
+    p->save();
+    p->setPen(opcion->palette.color(QPalette::Highlight));
+    p->setBrush(Qt::NoBrush);
+    p->drawRect(opcion->rect.adjusted(0, 0, -1, -1));
+    p->restore();
+  }
+};
 
 // What ConReserva found, for the constructor: whether a platform with a
 // screen was asked for, and the variable as it was.
@@ -47,6 +67,13 @@ Aplicacion::Aplicacion(int& argc, char** argv) : QApplication(ConReserva(argc), 
   else
     qunsetenv("QT_QPA_PLATFORM");
   sinLaPedida_ = gPidioPantalla && EsSinPantalla(platformName());
+  // The focused control is shown however the focus came to it (Enter moving
+  // on, a dialog closed, a click), not only after Tab: a window with focus
+  // draws the cues of keyboard focus.
+  setStyle(new EstiloConFoco);
+  connect(this, &QApplication::focusChanged, this, [](QWidget*, QWidget* ahora) {
+    if (ahora) ahora->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+  });
 }
 
 void Aplicacion::CargaTraduccion() {

@@ -1,6 +1,7 @@
 #pragma once
 // The program's application object: delivers every key first to the form's
-// key preview (Form_KeyDown / Form_KeyPress) when the form asks for it.
+// key preview (Form_KeyDown / Form_KeyPress) when the form asks for it, and
+// shows which control has the focus in every window, however it got there.
 #include <QApplication>
 
 //

@@ -67,8 +67,8 @@ bool EsBloqueo(const vb::Error& e) { return e.Description.startsWith(ado::kMensa
 // While the configuration load runs: a lock stops it, and it is told once.
 bool gCargandoConfiguracion = false;
 
-// The INI line of Algorithms 3: the connection keys of the workstation's
-// "...BaseDeDatos" section.
+// A command line made from the connection keys of the workstation's
+// "...BaseDeDatos" section of the INI file.
 QString LineaDesdeIni() {
   const QString seccion =
       gEntorno.NombrePC().toUpper() + u'|' + gEntorno.NombreUsuario().toUpper() + QStringLiteral("BaseDeDatos");
@@ -191,6 +191,127 @@ void CreaMascarasConsultas() {
   }
 }
 
+namespace {
+
+// The steps of the start-up. Each runs its statements through the start-up's
+// error handling and answers false when a failure ends the start-up there.
+
+// The program's folder, the default colours, the command line (from the
+// INI file when none was given and the caller allows it) and the
+// workstation's settings.
+bool LeeEntorno(vb::ErrorSteps& paso, bool UsarIni, const QString& LineaComando, QString& ruta, QString& linea) {
+  if (!paso.step([&] { ruta = gUtil.NormalizaRuta(programa::Carpeta()); })) return false;
+  if (!paso.step([&] {
+        gColorLetra = 0;
+        gColorFondo = kBlanco;
+      }))
+    return false;
+  if (!paso.step([&] { linea = LineaComando.isEmpty() ? programa::LineaDeComando() : LineaComando; })) return false;
+  if (!paso.step([&] {
+        if (vb::Trim(linea).isEmpty() && UsarIni) linea = LineaDesdeIni();
+      }))
+    return false;
+  if (!paso.step([&] { gSeccionIni = gEntorno.NombrePC().toUpper() + u'|' + gEntorno.NombreUsuario().toUpper(); }))
+    return false;
+  return paso.step(
+      [&] { gFlatToolbars = vb::Val(gIni.LeerIni(kIni, gSeccionIni, QStringLiteral("FlatToolbars"), QStringLiteral("1"))); });
+}
+
+// The connection the command line names; a program that cannot connect, or
+// whose database is not one of the system's, ends here.
+bool Conecta(vb::ErrorSteps& paso, const QString& linea, QString& CadenaConexion) {
+  QString servidor, base, usuario, clave;
+  if (!paso.step([&] {
+        gParametroAdicional = LeeClaveLinea(linea, QStringLiteral("@ParametroAdicional"));
+        gMenu = LeeClaveLinea(linea, QStringLiteral("@Menu"));
+        servidor = LeeClaveLinea(linea, QStringLiteral("@Server"));
+        base = LeeClaveLinea(linea, QStringLiteral("@DbName"));
+        usuario = LeeClaveLinea(linea, QStringLiteral("@Usuario"));
+        clave = LeeClaveLinea(linea, QStringLiteral("@Password"));
+        gUsuarioLogeado = LeeClaveLinea(linea, QStringLiteral("@UsuarioLogeado"));
+        gCaja = LeeClaveLinea(linea, QStringLiteral("@Caja"), QStringLiteral("1"));
+      }))
+    return false;
+  if (!paso.step([&] {
+        const QString s = vb::Trim(servidor);
+        if (!s.isEmpty() && s.startsWith(u'#')) {
+          servidor = s.mid(1);
+          if (CadenaConexion.isEmpty())
+            CadenaConexion = QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=") + servidor +
+                             QStringLiteral(";User Id=") + usuario + QStringLiteral(";Password=") + clave +
+                             QStringLiteral(";");
+        }
+      }))
+    return false;
+  if (!paso.step([&] {
+        gDatos.Usuario = usuario;
+        gDatos.BaseDeDatos = base;
+        gDatos.Password = clave;
+        gDatos.Servidor = ObtieneNombreServidor(servidor);
+        gDatos.Puerto = ObtienePuertoServidor(servidor);
+      }))
+    return false;
+  if (!paso.step([&] { gDatos.Conectar(vb::Trim(servidor).isEmpty(), 3, CadenaConexion); })) return false;
+  // Without a connection the program cannot work: Conectar has told the
+  // person why; the program ends with a failure status.
+  if (!gDatos.Conectado()) programa::Termina(1);
+  ExigeTablasDelSistema();
+  if (!paso.step([&] { gUsuarioLogeado = gDatos.Usuario; })) return false;
+  if (!paso.step([&] { gDatos.Conexion().SetCommandTimeout(360); })) return false;
+  return paso.step([&] { gDatos.Conexion().SetDefaultDatabase(gDatos.BaseDeDatos); });
+}
+
+// The look-up file, made with its default records when missing. A program
+// folder that cannot be written (a read-only install) is no reason to stop:
+// the person is told, the look-ups work from the default records and the
+// configuration is still loaded.
+void CreaMascarasSiFaltan() {
+  if (QFileInfo(gConsulta->gRutaMascaraConsultas).isFile()) return;
+  try {
+    CreaMascarasConsultas();
+  } catch (const vb::Error& e) {
+    const QString m = QStringLiteral("No se pudo crear el archivo de consultas %1.\n\n%2\n\n"
+                                     "Las búsquedas usarán la configuración de consultas por defecto.")
+                          .arg(gConsulta->gRutaMascaraConsultas, e.Description);
+    Interaccion::Actual().AvisoAlOperador(m, vbmsg::Exclamation, QStringLiteral("Aviso al Operador"));
+  }
+}
+
+// The session's texts, the look-up settings and file, and the system's
+// configuration.
+bool PreparaSesion(vb::ErrorSteps& paso, QString& ruta) {
+  if (!paso.step([&] {
+        gCadenaDSN = QStringLiteral("DSN=") + gDatos.BaseDeDatos + QStringLiteral("; UID=") + gDatos.Usuario +
+                     QStringLiteral("; PWD=") + gDatos.Password;
+      }))
+    return false;
+  if (!paso.step([&] { gAplicacion.Ruta = ruta; })) return false;
+  if (!paso.step([&] {
+        gConsulta->gConnString = gDatos.StringConexion();
+        gConsulta->gUsarMascarasConsultas = true;
+        gConsulta->gRutaMascaraConsultas = gUtil.NormalizaRuta(programa::Carpeta()) + QStringLiteral("consultas.bvx");
+      }))
+    return false;
+  if (!paso.step([&] { CreaMascarasSiFaltan(); })) return false;
+  return paso.step([&] {
+    if (gDatos.BaseDeDatos.isEmpty()) return;
+    try {
+      CargaConfiguracion(ruta);
+    } catch (const vb::Error& e) {
+      if (!EsBloqueo(e)) throw;
+      // The load stopped at its first lock: told once, and the start-up
+      // ends there as it does for any failure of the load.
+      Interaccion::Actual().AvisoAlOperador(
+          QStringLiteral("No se pudo cargar la configuración del sistema.\n\n%1\n\n"
+                         "El programa sigue sin ella: ciérrelo y vuelva a abrirlo en unos momentos.")
+              .arg(e.Description),
+          vbmsg::Exclamation, QStringLiteral("Aviso al Operador"));
+    }
+  });
+}
+
+}  // namespace
+
 void InicializaSistema(bool& UsarIni, QString& LineaComando, QString& CadenaConexion) {
   // Error 5 goes on with the next statement; any other error ends the
   // start-up at that step without a message (a line on standard error says
@@ -199,113 +320,15 @@ void InicializaSistema(bool& UsarIni, QString& LineaComando, QString& CadenaCone
     std::fprintf(stderr, "InicializaSistema: error %ld: %s\n", e.Number, qPrintable(e.Description));
     return e.Number == vb::ErrInvalidCall ? vb::kRespuestaSeguir : vb::kRespuestaAbortar;
   });
-  QString ruta, linea, servidor, base, usuario, clave;
   // No window is shown yet: a wait for a lock says so in words.
   const espera_bloqueo::Aviso aviso(
       QStringLiteral("Otro usuario tiene ocupada la base de datos: el programa espera a que la libere para empezar "
                      "(hasta %1 s).")
           .arg((espera_bloqueo::TotalMs() + 999) / 1000));
-
-  if (!paso.step([&] { ruta = gUtil.NormalizaRuta(programa::Carpeta()); })) return;
-  if (!paso.step([&] {
-        gColorLetra = 0;
-        gColorFondo = kBlanco;
-      }))
-    return;
-  if (!paso.step([&] { linea = LineaComando.isEmpty() ? programa::LineaDeComando() : LineaComando; })) return;
-  if (!paso.step([&] {
-        if (vb::Trim(linea).isEmpty() && UsarIni) linea = LineaDesdeIni();
-      }))
-    return;
-  if (!paso.step([&] { gSeccionIni = gEntorno.NombrePC().toUpper() + u'|' + gEntorno.NombreUsuario().toUpper(); }))
-    return;
-  if (!paso.step([&] { gFlatToolbars = vb::Val(gIni.LeerIni(kIni, gSeccionIni, QStringLiteral("FlatToolbars"), QStringLiteral("1"))); }))
-    return;
-
-  if (!gDatos.Conectado()) {
-    if (!paso.step([&] {
-          gParametroAdicional = LeeClaveLinea(linea, QStringLiteral("@ParametroAdicional"));
-          gMenu = LeeClaveLinea(linea, QStringLiteral("@Menu"));
-          servidor = LeeClaveLinea(linea, QStringLiteral("@Server"));
-          base = LeeClaveLinea(linea, QStringLiteral("@DbName"));
-          usuario = LeeClaveLinea(linea, QStringLiteral("@Usuario"));
-          clave = LeeClaveLinea(linea, QStringLiteral("@Password"));
-          gUsuarioLogeado = LeeClaveLinea(linea, QStringLiteral("@UsuarioLogeado"));
-          gCaja = LeeClaveLinea(linea, QStringLiteral("@Caja"), QStringLiteral("1"));
-        }))
-      return;
-    if (!paso.step([&] {
-          const QString s = vb::Trim(servidor);
-          if (!s.isEmpty() && s.startsWith(u'#')) {
-            servidor = s.mid(1);
-            if (CadenaConexion.isEmpty())
-              CadenaConexion = QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=") + servidor +
-                               QStringLiteral(";User Id=") + usuario + QStringLiteral(";Password=") + clave +
-                               QStringLiteral(";");
-          }
-        }))
-      return;
-    if (!paso.step([&] {
-          gDatos.Usuario = usuario;
-          gDatos.BaseDeDatos = base;
-          gDatos.Password = clave;
-          gDatos.Servidor = ObtieneNombreServidor(servidor);
-          gDatos.Puerto = ObtienePuertoServidor(servidor);
-        }))
-      return;
-    if (!paso.step([&] { gDatos.Conectar(vb::Trim(servidor).isEmpty(), 3, CadenaConexion); })) return;
-    // Without a connection the program cannot work: Conectar has told the
-    // person why; the program ends with a failure status.
-    if (!gDatos.Conectado()) programa::Termina(1);
-    ExigeTablasDelSistema();
-    if (!paso.step([&] { gUsuarioLogeado = gDatos.Usuario; })) return;
-    if (!paso.step([&] { gDatos.Conexion().SetCommandTimeout(360); })) return;
-    if (!paso.step([&] { gDatos.Conexion().SetDefaultDatabase(gDatos.BaseDeDatos); })) return;
-  }
-
-  if (!paso.step([&] {
-        gCadenaDSN = QStringLiteral("DSN=") + gDatos.BaseDeDatos + QStringLiteral("; UID=") + gDatos.Usuario +
-                     QStringLiteral("; PWD=") + gDatos.Password;
-      }))
-    return;
-  if (!paso.step([&] { gAplicacion.Ruta = ruta; })) return;
-  if (!paso.step([&] {
-        gConsulta->gConnString = gDatos.StringConexion();
-        gConsulta->gUsarMascarasConsultas = true;
-        gConsulta->gRutaMascaraConsultas = gUtil.NormalizaRuta(programa::Carpeta()) + QStringLiteral("consultas.bvx");
-      }))
-    return;
-  if (!paso.step([&] {
-        if (QFileInfo(gConsulta->gRutaMascaraConsultas).isFile()) return;
-        // A program folder that cannot be written (a read-only install) is
-        // no reason to stop: the person is told, the look-ups work from the
-        // default records and the configuration is still loaded.
-        try {
-          CreaMascarasConsultas();
-        } catch (const vb::Error& e) {
-          const QString m = QStringLiteral("No se pudo crear el archivo de consultas %1.\n\n%2\n\n"
-                                           "Las búsquedas usarán la configuración de consultas por defecto.")
-                                .arg(gConsulta->gRutaMascaraConsultas, e.Description);
-          Interaccion::Actual().AvisoAlOperador(m, vbmsg::Exclamation, QStringLiteral("Aviso al Operador"));
-        }
-      }))
-    return;
-  if (!paso.step([&] {
-        if (gDatos.BaseDeDatos.isEmpty()) return;
-        try {
-          CargaConfiguracion(ruta);
-        } catch (const vb::Error& e) {
-          if (!EsBloqueo(e)) throw;
-          // The load stopped at its first lock: told once, and the start-up
-          // ends there as it does for any failure of the load.
-          Interaccion::Actual().AvisoAlOperador(
-              QStringLiteral("No se pudo cargar la configuración del sistema.\n\n%1\n\n"
-                             "El programa sigue sin ella: ciérrelo y vuelva a abrirlo en unos momentos.")
-                  .arg(e.Description),
-              vbmsg::Exclamation, QStringLiteral("Aviso al Operador"));
-        }
-      }))
-    return;
+  QString ruta, linea;
+  if (!LeeEntorno(paso, UsarIni, LineaComando, ruta, linea)) return;
+  if (!gDatos.Conectado() && !Conecta(paso, linea, CadenaConexion)) return;
+  PreparaSesion(paso, ruta);
 }
 
 QString Cfg(const QString& Clave) {

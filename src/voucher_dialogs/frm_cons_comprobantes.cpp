@@ -90,6 +90,7 @@ FrmConsComprobantes::FrmConsComprobantes() : Form(QStringLiteral("FrmConsComprob
   CmdAceptar->Click = [this] { CmdAceptar_Click(); };
   CmdCancelar = new CommandButton(this, QStringLiteral("&Cancelar"), QStringLiteral("CmdCancelar"));
   PosicionTwips(CmdCancelar, 8040, 4800, 1335, 375);
+  CmdCancelar->SetCancel(true);  // Escape cancels, as in the look-up lists
   CmdCancelar->Click = [this] { CmdCancelar_Click(); };
   QWidget::setTabOrder(ListView1, CmdAceptar);
   QWidget::setTabOrder(CmdAceptar, CmdCancelar);

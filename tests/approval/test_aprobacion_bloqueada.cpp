@@ -29,7 +29,7 @@ TEST_F(VentanaPrincipal, AnApprovalThatCannotBeCommittedSavesNothingAndSaysSo) {
   EXPECT_EQ(error.titulo, "Plexatol1_Click");
   EXPECT_TRUE(error.texto.contains("No se grabó ningún cambio")) << error.texto.toStdString();
   EXPECT_TRUE(error.texto.contains("Otro usuario")) << error.texto.toStdString();
-  EXPECT_TRUE(error.detalle.contains("UPDATE V_MV_DIARIOS SET AUTORIZADOPOR = 'Luis'")) << error.detalle.toStdString();
+  EXPECT_TRUE(error.detalle.contains("Sentencia: COMMIT")) << error.detalle.toStdString();
   EXPECT_EQ(e.Valor("SELECT COUNT(*) FROM V_MV_DIARIOS WHERE AUTORIZADOPOR = 'Luis'").toInt(), 0);
 
   // Once the other program is done, the same approval goes through and is
@@ -44,8 +44,8 @@ TEST_F(VentanaPrincipal, AnApprovalThatCannotBeCommittedSavesNothingAndSaysSo) {
 
 TEST_F(VentanaPrincipal, AnApprovalSavedIsToldSavedWhenTheListCannotBeReadAgain) {
   // Another program takes the database right after the commit: when the
-  // window reads back what the approval left, or when it loads the list
-  // again.
+  // window reads back the report the approval passed over (13, not a work
+  // order), or when it loads the list again.
   const struct {
     const char* lectura;
     QStringList lineas;  // what the list shows afterwards
@@ -56,11 +56,7 @@ TEST_F(VentanaPrincipal, AnApprovalSavedIsToldSavedWhenTheListCannotBeReadAgain)
   for (const auto& c : casos) {
     SCOPED_TRACE(c.lectura);
     e.Sql("UPDATE V_MV_DIARIOS SET AUTORIZADOPOR = NULL WHERE IDDIARIO IN (7, 15)");
-    e.ui().llamadas.clear();
-    Busca();
-    Caja("Responsable").SetText("Luis");
-    Linea("7")->SetChecked(true);
-    Linea("15")->SetChecked(true);
+    Marca("Luis", {"7", "15", "13"});
     {
       BloqueoAlEmpezar otro(e.Ruta("prueba.db"), BloqueoAjeno::Tipo::Exclusivo, c.lectura);
       ASSERT_TRUE(gDatos.Conectar(true, 3, QString()));  // the window's connection, watched
@@ -75,7 +71,7 @@ TEST_F(VentanaPrincipal, AnApprovalSavedIsToldSavedWhenTheListCannotBeReadAgain)
     EXPECT_EQ(e.ui().Cuenta("Error"), 0);
     ASSERT_EQ(e.ui().Cuenta("MsgBox"), 1);
     const QString m = e.ui().De("MsgBox")[0].texto;
-    EXPECT_TRUE(m.startsWith("La aprobación quedó grabada, pero no se pudo actualizar la lista de partes: otro usuario "
+    EXPECT_TRUE(m.contains("La aprobación quedó grabada, pero no se pudo actualizar la lista de partes: otro usuario "
                              "tiene ocupada la base de datos."))
         << m.toStdString();
     EXPECT_TRUE(m.contains("Buscar")) << m.toStdString();

@@ -199,18 +199,29 @@ TEST_F(VentanaPrincipal, ApprovalWritesTheNameIntoTheTickedPendingReportsOfTypeO
   EXPECT_EQ(e.ui().De("MsgBox")[0].titulo, "Aviso al Operador");
 }
 
+// Meanwhile report 7 changes: what the approval tells agrees with what it
+// wrote and the list shows, row by row of the report.
 TEST_F(VentanaPrincipal, AnApprovalMadeMeanwhileIsKept) {
-  Busca();
-  Caja("Responsable").SetText("Luis");
-  Linea("7")->SetChecked(true);
-  Linea("15")->SetChecked(true);
-  e.Sql("UPDATE V_MV_DIARIOS SET AUTORIZADOPOR = 'Marta' WHERE IDDIARIO = 7");
-  w->Plexatol1_Click("GRABAR");
-  EXPECT_EQ(Aprobador(7), "Marta");
-  EXPECT_EQ(Aprobador(15), "Luis");
-  ASSERT_EQ(e.ui().Cuenta("MsgBox"), 1);
-  EXPECT_EQ(e.ui().De("MsgBox")[0].texto,
-            "De los 2 partes marcados, 1 no se aprobó:\n- 1 ya había sido aprobado por otro supervisor: 7 (Marta)");
+  const struct {
+    const char* meanwhile;
+    const char* shown;  // the approver of 7 in the list
+    const char* told;
+  } casos[] = {
+      {"SET AUTORIZADOPOR = 'Marta' WHERE IDDIARIO = 7", "Marta",
+       "De los 2 partes marcados, 1 no se aprobó:\n- 1 ya había sido aprobado por otro supervisor: 7 (Marta)"},
+      {"SET AUTORIZADOPOR = 'Marta' WHERE IDDIARIO = 7 AND IDTAREA = '  12'", "Luis", ""},  // its later row
+      {"SET TC = 'PR' WHERE IDDIARIO = 7 AND IDTAREA = '  12'", "Luis", ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.meanwhile);
+    e.Sql("UPDATE V_MV_DIARIOS SET AUTORIZADOPOR = NULL, TC = 'OT' WHERE IDDIARIO IN (7, 15)");
+    Marca("Luis", {"7", "15"});
+    e.Sql(QString("UPDATE V_MV_DIARIOS ") + c.meanwhile);
+    w->Plexatol1_Click("GRABAR");
+    EXPECT_EQ(Aprobador(15), "Luis");
+    EXPECT_EQ(Linea("7")->SubItems(5), c.shown);
+    EXPECT_EQ(e.ui().Cuenta("MsgBox") ? e.ui().De("MsgBox")[0].texto : QString(), c.told);
+  }
 }
 
 TEST_F(VentanaPrincipal, TheApprovalTellsHowManyTickedReportsWereNotApprovedAndWhy) {

@@ -162,8 +162,10 @@ TEST_F(Servidor, TheApprovalGoesAsWrittenAndCountsWhatItPassedOver) {
   Recibidas();
   w->Plexatol1_Click("GRABAR");
   const QStringList recibidas = Recibidas();
-  ASSERT_FALSE(recibidas.isEmpty());
-  EXPECT_EQ(recibidas[0],
+  ASSERT_GE(recibidas.size(), 2);
+  EXPECT_EQ(recibidas[0], "SELECT DISTINCT IDDIARIO FROM V_MV_DIARIOS WHERE ( (IDDIARIO = 7) OR  (IDDIARIO = 13) OR  "
+                          "(IDDIARIO = 15)) AND (TC = 'OT') AND (AUTORIZADOPOR IS NULL OR AUTORIZADOPOR = '')");
+  EXPECT_EQ(recibidas[1],
             "UPDATE V_MV_DIARIOS SET AUTORIZADOPOR = 'Luis' WHERE ( (IDDIARIO = 7) OR  (IDDIARIO = 13) OR  (IDDIARIO = 15)) "
             "AND (TC = 'OT') AND (AUTORIZADOPOR IS NULL OR AUTORIZADOPOR = '')");
   SinAdaptar(recibidas);

@@ -92,6 +92,13 @@ QString VentanaPrincipal::Aprobador(int idDiario) {
 
 void VentanaPrincipal::Busca() { w->CmdBuscar_Click(); }
 
+void VentanaPrincipal::Marca(const QString& aprobador, const QStringList& ids) {
+  e.ui().llamadas.clear();
+  Busca();
+  Caja("Responsable").SetText(aprobador);
+  for (const QString& id : ids) Linea(id)->SetChecked(true);
+}
+
 void VentanaPrincipal::AgregaReportes(int desde, int hasta, const QString& tc) {
   e.Sql(QString("WITH RECURSIVE n(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM n WHERE i < %2) "
                 "INSERT INTO V_MV_DIARIOS (IDDIARIO, FECHA, TC, IDCOMPROBANTE, IDCOMPLEMENTO, IDTECNICO) "

@@ -35,6 +35,9 @@ class VentanaPrincipal : public ConEntorno {
   QStringList Ids();
   QString Aprobador(int idDiario);
   void Busca();
+  // Searches every report anew (what was asked so far forgotten), types the
+  // approver and ticks the reports.
+  void Marca(const QString& aprobador, const QStringList& ids);
 
   FrmZamolid* w = nullptr;
   bool cerrado = false;

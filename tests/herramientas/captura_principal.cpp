@@ -1,4 +1,5 @@
 // Saves a picture of the main window on a demo database, after a search,
+// with the focus on Buscar, reached by Enter from the last technician box,
 // for looking at the window without a display:
 //   captura_principal SALIDA.png [CARPETA_CON_demo.db]
 #include <QDir>
@@ -18,6 +19,10 @@ int main(int argc, char** argv) {
   QTemporaryDir tmp;
   FrmZamolid& w = VentanaDemo(argc, argv, tmp);
   w.CmdBuscar_Click();
+  QApplication::setActiveWindow(&w);
+  w.txtFields(7).setFocus();
+  int enter = 13;
+  w.TxtFields_KeyDown(7, enter, 0);
   app.processEvents();
   return w.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
 }

@@ -54,6 +54,9 @@ TEST_F(FiltroF5, EachConditionGoesWhereTheStatementsShapeWantsIt) {
        "SELECT NOMBRE FROM MA_CLIENTES WHERE (CODIGO = '   1' OR CODIGO = '   2') AND COLOR_OR IS NULL and NOMBRE "
        "like '%g%' ",
        -1},
+      // HAVING closes the WHERE also without a GROUP BY of the statement's own.
+      {"SELECT COUNT(*) FROM MA_CLIENTES HAVING COUNT(*) > 2", "ar",
+       "SELECT COUNT(*) FROM MA_CLIENTES  where NOMBRE like '%ar%' HAVING COUNT(*) > 2", 1},
   };
   e.Sql("ALTER TABLE MA_CLIENTES ADD COLUMN COLOR_OR TEXT");
   for (const Caso& c : casos) {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 
 #include "platform/controles/combobox.h"
 #include "platform/controles/commandbutton.h"
@@ -15,12 +16,15 @@
 #include "platform/controles/hscrollbar.h"
 #include "platform/controles/imagelist.h"
 #include "platform/controles/label.h"
+#include "platform/controles/listview.h"
+#include "platform/controles/msflexgrid.h"
 #include "platform/controles/picturebox.h"
 #include "platform/controles/richtextbox.h"
 #include "platform/controles/sstab.h"
 #include "platform/controles/statusbar.h"
 #include "platform/controles/textbox.h"
 #include "platform/controles/toolbar.h"
+#include "platform/controles/treeview.h"
 #include "platform/datos/cls_campos.h"
 #include "platform/teclas.h"
 #include "platform/vb_error.h"
@@ -329,4 +333,47 @@ TEST_F(Ventana, ToolbarButtonsAreNumberedAndRaiseButtonClick) {
   EXPECT_TRUE(caja->hasFocus());
   EXPECT_EQ(barra->Buttons()("llenar")->Index(), 1);
   EXPECT_EQ(NumeroDeError([&] { barra->Buttons()(3); }), 35600);
+}
+
+// A control that takes the focus shows it, however the focus came (Enter
+// moving on sets it from the program, no Tab pressed): its picture with
+// the focus differs from its picture without.
+TEST_F(Ventana, EveryControlShowsItHasTheFocus) {
+  const std::pair<const char*, std::function<QWidget*(QWidget*)>> controles[] = {
+      {"button", [](QWidget* v) { return new CommandButton(v, "Buscar"); }},
+      {"box", [](QWidget* v) { return new TextBox(v, "txt"); }},
+      {"search combo", [](QWidget* v) { return new ComboBox(v, "CmbSearch", 0); }},
+      {"list", [](QWidget* v) {
+         auto* l = new ListView(v, "ListView1");
+         l->ColumnHeaders().Add("Nombre", 1500);
+         l->ListItems().Add("Ana");
+         return l;
+       }},
+      {"empty list", [](QWidget* v) { return new ListView(v, "ListView1"); }},
+      {"grid", [](QWidget* v) {
+         auto* g = new MSFlexGrid(v, "MSFlexGrid1");
+         g->SetRows(3);
+         return g;
+       }},
+      {"tree", [](QWidget* v) {
+         auto* t = new TreeView(v, "TreeV");
+         t->Nodes().Add(QString(), tvw::Last, "A", "Consulta");
+         return t;
+       }},
+  };
+  auto* otra = new TextBox(&ventana, "otra");
+  otra->setGeometry(0, 300, 100, 20);
+  otra->show();
+  for (const auto& [nombre, crea] : controles) {
+    SCOPED_TRACE(nombre);
+    QWidget* c = crea(&ventana);
+    c->setGeometry(10, 10, 200, 120);
+    c->show();
+    otra->setFocus();
+    const QImage sin = c->grab().toImage();
+    c->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(c->hasFocus());
+    EXPECT_NE(c->grab().toImage(), sin);
+    delete c;
+  }
 }

@@ -22,6 +22,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QMenu>
 #include <QMetaObject>
 #include <QProcess>
@@ -398,8 +399,12 @@ void Recorre() {
   CompruebaCajas(QStringLiteral("after Enter in the pick list"), cajas);
   Comprueba(EnPrograma([] { return TieneFoco("Sucursal_Hasta"); }), QStringLiteral("the focus stays in Sucursal_Hasta"));
 
-  paso("work order, lower end: a key, F5, End and Enter pick the list's last line");
+  paso("work order, lower end: Escape closes the pick list as Cancelar; a key, F5, End and Enter pick its last line");
   EntraEn("Sucursal_Desde");
+  Consulta<FrmConsComprobantes>("Sucursal_Desde", QStringLiteral("1"));
+  Teclas({QStringLiteral("Escape")});
+  Espera(QStringLiteral("the main window back after Escape"), [] { return VentanaActiva(); });
+  CompruebaCajas(QStringLiteral("after Escape in the pick list (nothing picked empties its end)"), cajas);
   Consulta<FrmConsComprobantes>("Sucursal_Desde", QStringLiteral("1"));
   const QString ultima = ClaveDeLaLista(-1);
   Teclas({QStringLiteral("End")});
@@ -457,10 +462,13 @@ void Recorre() {
   Llega([] { return !Caja("Tecnico_Hasta").Text().isEmpty(); });
   CompruebaCajas(QStringLiteral("after the technician pick and the upper code"), cajas);
 
-  paso("Enter moves to Buscar; a click on it searches");
+  paso("Enter moves to Buscar, which shows it has the focus; a click on it searches");
+  const QImage buscar = EnPrograma([] { return Ventana().CmdBuscar->grab().toImage(); });
   Teclas({QStringLiteral("Return")});
   if (!Hasta([] { return QApplication::focusWidget() == Ventana().CmdBuscar; }, 5000))
     Falla(QStringLiteral("Enter did not move on to Buscar (%1)").arg(Estado()));
+  Comprueba(EnPrograma([&] { return Ventana().CmdBuscar->grab().toImage() != buscar; }),
+            QStringLiteral("Buscar looks the same with the focus as without"));
   const std::vector<Fila> antes = Filas();
   const QStringList esperados = Esperados(antes, ultima, primera, QDate(2026, 11, 2), QDate(2026, 11, 30), codigo,
                                           QStringLiteral("5"));

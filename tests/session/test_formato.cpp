@@ -54,6 +54,7 @@ TEST_F(Formato, MinutesAsHoursAndMinutes) {
   EXPECT_EQ(MinutosAHoras(6000), "100:00");
   EXPECT_EQ(MinutosAHoras(-90, h, m), "-01:-30");
   EXPECT_EQ(MinutosAHoras(30.5), "00:30");  // rounded to even
+  EXPECT_EQ(MinutosAHoras(90.6), "01:31");
   Separador("h");
   EXPECT_EQ(MinutosAHoras(510), "08h30");
   Separador(".");
@@ -69,6 +70,7 @@ TEST(ConvierteAMinutosTest, TimeTextsAndSeparateHours) {
   EXPECT_EQ(ConvierteAMinutos("10:30", "", "", false), 630);
   EXPECT_EQ(ConvierteAMinutos("25:30", "", "", false), 1530);
   EXPECT_EQ(ConvierteAMinutos("", "2", "15", false), 135);
+  EXPECT_EQ(ConvierteAMinutos("", "0", "30", false), 30);
   EXPECT_EQ(ConvierteAMinutos("  ", "0", "0", false), 0);
   EXPECT_EQ(ConvierteAMinutos("", "-1", "0", false), 0);
   EXPECT_EQ(ConvierteAMinutos("1.5", "HHHH", "MM", true), 90);

@@ -369,13 +369,20 @@ TEST_F(ListaCptes, PurchaseOrdersHandBackTheTickedOnesInListOrder) {
 }
 
 TEST_F(ListaCptes, CancelLeavesTheResultsAsTheCallerSetThem) {
-  auto f = AbreLista("OT");
-  f->IdComplemento = "x";
-  f->ListView1->ListItems()(1)->SetSelected(true);
-  f->CmdCancelar->click();
-  EXPECT_EQ(f->NroComprobante, "");
-  EXPECT_EQ(f->IdComplemento, "x");
-  EXPECT_FALSE(f->Cargado());
+  const std::function<void(FrmConsComprobantes&)> cancelaciones[] = {
+      [](FrmConsComprobantes& f) { f.CmdCancelar->click(); },
+      [](FrmConsComprobantes& f) { QTest::keyClick(f.ListView1, Qt::Key_Escape); },
+  };
+  for (const auto& cancela : cancelaciones) {
+    auto f = AbreLista("OT");
+    f->show();
+    f->IdComplemento = "x";
+    f->ListView1->ListItems()(1)->SetSelected(true);
+    cancela(*f);
+    EXPECT_EQ(f->NroComprobante, "");
+    EXPECT_EQ(f->IdComplemento, "x");
+    EXPECT_FALSE(f->Cargado());
+  }
 }
 
 // Enter in the list takes the line the cursor is on: the one selected, or,

@@ -68,6 +68,8 @@ class Motor {
   using Fila = std::function<void(const QVariant* valores, int columnas)>;
   virtual void Recorre(const QString& sql, const Fila& fila);
   virtual bool EsSqlite() const = 0;
+  // Whether the database is SQL Server (the only one that reads its hints).
+  virtual bool EsSqlServer() const { return false; }
   // Seconds a statement may wait for the database (a lock held by another
   // program, a slow server) before it fails.
   virtual void FijaTiempoEspera(int segundos) {}

@@ -40,6 +40,8 @@ void Avisa(const QString& mensaje, int icono) {
 
 bool ClsDatos::EsSqlite() const { return !conexion_.Motor() || conexion_.Motor()->EsSqlite(); }
 
+bool ClsDatos::EsSqlServer() const { return conexion_.Motor() && conexion_.Motor()->EsSqlServer(); }
+
 QString ClsDatos::CadenaSqlServer() const {
   // A named instance has a port of its own: no port is forced on it unless
   // one was given.

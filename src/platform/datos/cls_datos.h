@@ -42,6 +42,7 @@ class ClsDatos {
   QString StringConexion() const { return conexion_.ConnectionString(); }
   Connection& Conexion() { return conexion_; }
   bool EsSqlite() const;
+  bool EsSqlServer() const;
   // The ODBC text that reaches SQL Server through FreeTDS for Servidor,
   // Puerto, BaseDeDatos, Usuario and Password (values in braces).
   QString CadenaSqlServer() const;

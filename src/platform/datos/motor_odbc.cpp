@@ -44,6 +44,7 @@ class MotorOdbc : public Motor {
   Resultado EjecutaPreparada(const QString& sql, const QVariantList& valores) override;
   Resultado LeePreparada(const QString& sql, const QVariantList& valores) override;
   bool EsSqlite() const override { return false; }
+  bool EsSqlServer() const override { return Base().driver()->dbmsType() == QSqlDriver::MSSqlServer; }
   void FijaTiempoEspera(int segundos) override { segundos_ = std::max(0, segundos); }
   void FijaBaseDefecto(const QString& base) override;
   void IniciaTransaccion(Bloqueo bloqueo) override;
