@@ -116,9 +116,10 @@ TEST_F(ComprobantesPosteo, ComponentsAreDischargedFromTheLotsOfTheWarehouseTheyL
   EXPECT_EQ(UltimoPE(), 2);  // the number used is recorded
   EXPECT_EQ(AsignarNumeroComprobante("PE", "0001", "X"), "000100000002X");
 
-  // Switched off: no "PE" voucher, no number.
+  // Switched off: no "PE" voucher, no number, the sale's own rows all.
   Config("DescargaInsumosProduccion", "si");
   ASSERT_TRUE(Posta("FC", "000100000012A"));
+  EXPECT_EQ(Filas("TC = '  FC'"), 2 * 4);
   EXPECT_EQ(Filas("TC = '  PE'"), 8);
   EXPECT_EQ(UltimoPE(), 2);
 }
