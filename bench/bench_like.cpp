@@ -20,6 +20,22 @@
 // only), in Latin letters (first Arg 0) or Cyrillic (1). Patterns (second
 // Arg): 0 a word, 1 the twelve "_", 2 several "%", 3 a text of 501
 // characters pasted from the middle of one value between "%".
+//
+// LikeCjk: 200 values of 5,000 ideographs drawn from the whole CJK block (a
+// value's characters from some eighty blocks of 256, none with a letter
+// case, so both LIKEs must agree), and patterns (Arg) of that many
+// characters between two "%": 60 and 3,000 pasted from the middle of one
+// value, 10,000 two values end to end (longer than any value, so matching
+// none).
+//
+// LikeMixto: 200 values of 5,000 characters, words of lower-case Latin,
+// Greek, Cyrillic or Armenian letters, Hangul syllables or ideographs
+// between blanks, and patterns of 60 or 3,000 characters (first Arg)
+// pasted from the middle of one value from a letter with case on, between
+// "%": second Arg 0 as pasted, 1 every 50th character a "_", 2 every 50th
+// a "%", 3 the first a "_".
+//
+// dentro_de_3x is 1 while the ratio stays within 3.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -33,6 +49,8 @@ namespace {
 constexpr int kArticulos = 100000;
 constexpr int kLargos = 20000;
 constexpr int kLargo = 1000;
+constexpr int kAsiaticos = 200;
+constexpr int kLargoAsiatico = 5000;
 
 const char* const kPalabras[2][12] = {
     {"rodamiento", "cable", "tornillo", "arandela", "motor", "bomba", "filtro", "valvula", "correa", "sensor", "acero",
@@ -53,6 +71,22 @@ QString ValorLargo(int alfabeto, std::mt19937& azar) {
   return v;
 }
 
+// A value of kLargoAsiatico characters: ideographs alone (mixto false), or
+// words in one script each between blanks.
+QString ValorAsiatico(bool mixto, std::mt19937& azar) {
+  // First character and how many, per script.
+  constexpr char16_t kEscrituras[][2] = {{u'a', 26},    {0x3B1, 17},    {0x430, 32},
+                                         {0x561, 38},   {0xAC00, 11000}, {0x4E00, 20992}};
+  QString v;
+  while (v.size() < kLargoAsiatico) {
+    const auto& e = kEscrituras[mixto ? azar() % 6 : 5];
+    for (int n = mixto ? 2 + azar() % 8 : 1; n > 0; --n) v += QChar(static_cast<char16_t>(e[0] + azar() % e[1]));
+    if (mixto) v += u' ';
+  }
+  v.truncate(kLargoAsiatico);
+  return v;
+}
+
 // The articles' database with the long values beside them, and the program
 // started on it (for its connection settings).
 CarpetaBench& Datos() {
@@ -66,6 +100,11 @@ CarpetaBench& Datos() {
     std::vector<std::vector<QVariant>> filas;
     for (int i = 0; i < kLargos; ++i) filas.push_back({i, ValorLargo(0, azar), ValorLargo(1, azar)});
     b.Inserta(QStringLiteral("INSERT INTO TEXTOS_LARGOS VALUES (?, ?, ?)"), filas);
+    b.Escribe({QStringLiteral("CREATE TABLE TEXTOS_ASIATICOS (ID INTEGER PRIMARY KEY, CJK TEXT COLLATE CI, "
+                              "MIXTO TEXT COLLATE CI)")});
+    filas.clear();
+    for (int i = 0; i < kAsiaticos; ++i) filas.push_back({i, ValorAsiatico(false, azar), ValorAsiatico(true, azar)});
+    b.Inserta(QStringLiteral("INSERT INTO TEXTOS_ASIATICOS VALUES (?, ?, ?)"), filas);
     c.IniciaPrograma();
   }
   iniciado = true;
@@ -83,6 +122,14 @@ BaseDesnuda& Conexion(bool deSqlite) {
 const char* const kPatrones[] = {"%cable%", "%_%_%_%_%_%_%_%_%_%_%_%_%!", "%ref. 4%2%1%"};
 const char* const kPatronesLargos[2][3] = {{"%cable%", "%_%_%_%_%_%_%_%_%_%_%_%_%!", "%motor%4%2%1%"},
                                            {"%кабель%", "%_%_%_%_%_%_%_%_%_%_%_%_%!", "%мотор%4%2%1%"}};
+
+// A column of one row, read through the program.
+QString Valor(const QString& tabla, const QString& columna, int id) {
+  Conexion(false);
+  Recordset rs;
+  gDatos.AbreRecordset(QStringLiteral("SELECT %1 FROM %2 WHERE ID = %3").arg(columna, tabla).arg(id), rs);
+  return rs.Fields(0).Value().toString();
+}
 
 // The statement stepped by both sides, timed in pairs; the rows each side
 // matches are checked equal (none only where sinFilas allows it).
@@ -118,6 +165,7 @@ void Compara(benchmark::State& state, const QString& sql, bool sinFilas) {
     state.SkipWithError("a timed run read another number of rows");
   state.counters["filas"] = static_cast<double>(filas);
   Proporcion(state, "ratio_vs_like_de_sqlite", parejas);
+  state.counters["dentro_de_3x"] = parejas.Proporcion() <= 3 ? 1 : 0;
 }
 
 void Like(benchmark::State& state) {
@@ -137,10 +185,7 @@ void LikeLargo(benchmark::State& state) {
     patron = QString::fromUtf8(kPatronesLargos[alfabeto][state.range(1)]);
   } else {
     // 501 characters from the middle of one value.
-    Conexion(false);
-    Recordset rs;
-    gDatos.AbreRecordset(QStringLiteral("SELECT %1 FROM TEXTOS_LARGOS WHERE ID = %2").arg(columna).arg(kLargos / 2), rs);
-    patron = u'%' + rs.Fields(0).Value().toString().mid(250, 501) + u'%';
+    patron = u'%' + Valor(QStringLiteral("TEXTOS_LARGOS"), columna, kLargos / 2).mid(250, 501) + u'%';
   }
   state.SetLabel(QStringLiteral("%1 piezas").arg(patron.size()).toStdString());
   Compara(state,
@@ -148,9 +193,41 @@ void LikeLargo(benchmark::State& state) {
           state.range(1) == 1);
 }
 
+void LikeCjk(benchmark::State& state) {
+  const int largo = static_cast<int>(state.range(0));
+  const QString cjk = QStringLiteral("CJK");
+  const QString tabla = QStringLiteral("TEXTOS_ASIATICOS");
+  const QString texto = Valor(tabla, cjk, kAsiaticos / 2) + Valor(tabla, cjk, kAsiaticos / 2 + 1);
+  const QString patron = u'%' + texto.mid(std::max(0, (kLargoAsiatico - largo) / 2), largo) + u'%';
+  Compara(state,
+          QStringLiteral("SELECT ID, CJK FROM TEXTOS_ASIATICOS WHERE CJK LIKE %1").arg(ClsDatos::Literal(patron)),
+          largo > kLargoAsiatico);
+}
+
+void LikeMixto(benchmark::State& state) {
+  const int largo = static_cast<int>(state.range(0));
+  const QString texto = Valor(QStringLiteral("TEXTOS_ASIATICOS"), QStringLiteral("MIXTO"), kAsiaticos / 2);
+  int desde = (kLargoAsiatico - largo) / 2;
+  while (texto[desde].toUpper() == texto[desde]) ++desde;
+  QString pegado = texto.mid(desde, largo);
+  if (state.range(1) == 1 || state.range(1) == 2)
+    for (int k = 49; k < pegado.size(); k += 50) pegado[k] = state.range(1) == 1 ? u'_' : u'%';
+  if (state.range(1) == 3) pegado[0] = u'_';
+  const QString patron = u'%' + pegado + u'%';
+  Compara(state,
+          QStringLiteral("SELECT ID, MIXTO FROM TEXTOS_ASIATICOS WHERE MIXTO LIKE %1").arg(ClsDatos::Literal(patron)),
+          false);
+}
+
 BENCHMARK(Like)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(Durante<0.5>);
 BENCHMARK(LikeLargo)
     ->ArgsProduct({{0, 1}, {0, 1, 2, 3}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(Durante<0.5>);
+BENCHMARK(LikeCjk)->Arg(60)->Arg(3000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(Durante<0.5>);
+BENCHMARK(LikeMixto)
+    ->ArgsProduct({{60, 3000}, {0, 1, 2, 3}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Apply(Durante<0.5>);

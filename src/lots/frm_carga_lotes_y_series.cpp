@@ -36,6 +36,14 @@ std::pair<QString, QString> Partes(const QString& entrada) {
   return {vb::Trim(entrada.left(p)), vb::Trim(entrada.mid(p + 1))};
 }
 
+// A lot and its serial joined in one entry, as an outgoing list writes
+// them: one joining character, no "|".
+bool Unida(const QString& entrada) { return entrada.count(kUnion) == 1 && !entrada.contains(u'|'); }
+
+// The serial a cell of serials names: its text trimmed, or the serial of a
+// lot and serial joined.
+QString SerieDe(const QString& celda) { return Unida(celda) ? Partes(celda).second : vb::Trim(celda); }
+
 QString ClaveDeEntrada(const QString& entrada) {
   const auto [lote, serie] = Partes(entrada);
   return Clave(lote, serie);
@@ -149,8 +157,22 @@ void FrmCargaLotesySeries::VerificaAnteriores() {
       }
     };
     if (EsSerieYLote) {
-      coloca(LotesAnteriores, ColIngresos::kNumero);
-      coloca(SeriesAnteriores, ColIngresos::kSerie);
+      using namespace ColIngresos;
+      coloca(LotesAnteriores, kNumero);
+      coloca(SeriesAnteriores, kSerie);
+      // A lot and its serial joined go to their columns, as the posting
+      // reads them: a joined serial entry names the unit's lot as well; a
+      // joined lot entry gives its serial to a row without one. A unit
+      // without lot keeps none ("-" is not filled in from the first row).
+      for (int r = 1; r < g->Rows(); ++r) {
+        const QString lote = g->TextMatrix(r, kNumero), serie = g->TextMatrix(r, kSerie);
+        const bool deSerie = Unida(serie);
+        if (!deSerie && !Unida(lote)) continue;
+        const auto [l, s] = Partes(deSerie ? serie : lote);
+        g->SetTextMatrix(r, kNumero, l.isEmpty() ? QStringLiteral("-") : l);
+        if (deSerie || vb::Trim(serie).isEmpty() || vb::Trim(serie) == QStringLiteral("-"))
+          g->SetTextMatrix(r, kSerie, s);
+      }
     } else if (SeriesAnteriores.isEmpty() || LotesAnteriores.isEmpty()) {
       coloca(SeriesAnteriores + LotesAnteriores, ColIngresos::kNumero);
     } else {
@@ -297,6 +319,12 @@ std::vector<bool> FrmCargaLotesySeries::FilasDeLista() const {
   return r;
 }
 
+bool FrmCargaLotesySeries::EntradaComoEsta(const QString& texto) const {
+  // Entry mode keeps a lot and its serial joined where one column lists
+  // them; the both kind splits them (VerificaAnteriores).
+  return !EsConsultaDeSerieLote && !EsSerieYLote && Unida(texto);
+}
+
 bool FrmCargaLotesySeries::CabeEnFila(int fila, double valor) const {
   // A stock row (with a lot or a serial) gives no more than it holds; the
   // blank row stands for stock outside any lot.
@@ -317,7 +345,7 @@ bool FrmCargaLotesySeries::ColumnaDeSeries(int col) const {
 
 int FrmCargaLotesySeries::FilaConMismoTexto(int col, const QString& texto, int fila) const {
   for (int r = 1; r < MSFlexGrid1->Rows(); ++r)
-    if (r != fila && vb::Igual(vb::Trim(MSFlexGrid1->TextMatrix(r, col)), texto)) return r;
+    if (r != fila && vb::Igual(SerieDe(MSFlexGrid1->TextMatrix(r, col)), texto)) return r;
   return 0;
 }
 
@@ -330,7 +358,7 @@ int FrmCargaLotesySeries::SerieRepetida(int col, int& otra) const {
   QHash<QString, Filas> porSerie;
   int hallada = 0;
   for (int r = 1; r < MSFlexGrid1->Rows(); ++r) {
-    const QString v = vb::Trim(MSFlexGrid1->TextMatrix(r, col));
+    const QString v = SerieDe(MSFlexGrid1->TextMatrix(r, col));
     if (v.isEmpty() || v == QStringLiteral("-")) continue;
     Filas& f = porSerie[v.toCaseFolded()];
     if (f.primera == 0) {
@@ -381,10 +409,11 @@ void FrmCargaLotesySeries::CampoValida(TextBox* Texto) {
       if (!CabeEnFila(fila, valor)) return Rechaza(AvisoSinStock());
       return;
     }
-    if (ColumnaDeSeries(col) && !texto.isEmpty() && texto != QStringLiteral("-")) {
-      if (const int otra = FilaConMismoTexto(col, texto, fila))
-        return Rechaza(
-            QStringLiteral("El Número de Serie %1 ya está informado en el ítem %2").arg(texto, QString::number(otra)));
+    const QString serie = SerieDe(texto);
+    if (ColumnaDeSeries(col) && !serie.isEmpty() && serie != QStringLiteral("-")) {
+      if (const int otra = FilaConMismoTexto(col, serie, fila))
+        return Rechaza(QStringLiteral("El Número de Serie %1 ya está informado en el ítem %2")
+                           .arg(serie, QString::number(otra)));
     }
     if (fila == 1) {
       g->SetTextMatrix(1, col, texto);
@@ -451,7 +480,7 @@ void FrmCargaLotesySeries::CmdAceptar_Click() {
             repetida = true;
             Interaccion::Actual().MsgBox(
                 QStringLiteral("El Número de Serie %1 está repetido en los ítems %2 y %3")
-                    .arg(vb::Trim(g->TextMatrix(r, col)), QString::number(r), QString::number(otra)),
+                    .arg(SerieDe(g->TextMatrix(r, col)), QString::number(r), QString::number(otra)),
                 vbmsg::Critical, QStringLiteral("Aviso al Operador"));
           }
         }) ||

@@ -14,7 +14,10 @@
 //   list separator takes no part of the spread, is refused only when it
 //   gives a quantity, and is left out of the lists.
 // - Entry mode (stock coming in): one row per unit; the user types the lot
-//   or serial number of each (and both in the both kind).
+//   or serial number of each (and both in the both kind). A previous entry
+//   holding a lot and its serial joined (as an outgoing list writes them,
+//   and the posting reads them on incoming lines too) is taken as it
+//   stands, or, in the both kind, split into its two columns.
 // The caller sets the members, calls CargaDatos, shows the form (or runs
 // CmdAceptar_Click without showing it) and reads Lotes, Series, Cantidad and
 // Aceptado back.
@@ -68,6 +71,7 @@ class FrmCargaLotesySeries : public FrmGrillaLotes, public InstanciaGlobal<FrmCa
   QString TextoBlanqueo() const override { return QString(); }
   QList<int> ColumnasDeLista(int fila) const override;
   std::vector<bool> FilasDeLista() const override;
+  bool EntradaComoEsta(const QString& texto) const override;
   bool CabeEnFila(int fila, double valor) const override;
   QString AvisoSinStock() const override;
 
@@ -77,10 +81,11 @@ class FrmCargaLotesySeries : public FrmGrillaLotes, public InstanciaGlobal<FrmCa
   QString ClaveDeFila(int r) const;
   // Whether column col of the entry grid holds serial numbers.
   bool ColumnaDeSeries(int col) const;
-  // The data row other than fila whose trimmed text in col equals texto
-  // (ignoring letter case); 0 when none.
+  // The data row other than fila whose serial in col (trimmed; the serial
+  // part of a lot and serial joined) equals texto (ignoring letter case); 0
+  // when none.
   int FilaConMismoTexto(int col, const QString& texto, int fila) const;
-  // The first data row whose serial in col (trimmed; "" and "-" are none)
+  // The first data row whose serial in col (as above; "" and "-" are none)
   // another row repeats, ignoring letter case, with the next row that
   // repeats it in otra; 0 when no serial repeats. One pass over the rows.
   int SerieRepetida(int col, int& otra) const;

@@ -79,6 +79,9 @@ void Avisa(const QString& mensaje) {
   Interaccion::Actual().MsgBox(mensaje, vbmsg::Critical, QStringLiteral("Aviso al Operador"));
 }
 
+// The characters a lot, serial, size or position takes.
+constexpr int kLargoCodigo = 25;
+
 // Characters that can make up a typed quantity.
 bool CaracterDeCantidad(int c) {
   return (c >= '0' && c <= '9') || c == '.' || c == ',' || c == '-' || c == '+';
@@ -180,6 +183,8 @@ void FrmGrillaLotes::MsflexGridEdt(int KeyAscii) {
     TxtEdit->SetText(QString(QChar(KeyAscii)));
     TxtEdit->SetSelStart(1);
   } else {
+    // A lot and its serial joined keep both parts.
+    if (EntradaComoEsta(MSFlexGrid1->TextMatrix(r, c))) TxtEdit->SetMaxLength(2 * kLargoCodigo + 1);
     TxtEdit->SetText(MSFlexGrid1->TextMatrix(r, c));
     TxtEdit->SetSelStart(1000);
   }
@@ -198,7 +203,7 @@ void FrmGrillaLotes::MsflexGridEdt(int KeyAscii) {
 void FrmGrillaLotes::Text_Propiedades(TextBox* Texto, int Col) {
   const bool cantidad = ColumnaCantidad(Col);
   Texto->DataField = cantidad ? QStringLiteral("Cantidad") : QString();
-  Texto->SetMaxLength(cantidad ? 0 : 25);
+  Texto->SetMaxLength(cantidad ? 0 : kLargoCodigo);
   Texto->Tag.clear();
 }
 
@@ -231,7 +236,12 @@ bool FrmGrillaLotes::ConfirmaEditor() {
   ErrorEnCampo = false;
   // A pasted text passes the key filter.
   const bool cantidad = ColumnaCantidad(colEditor_);
-  if (!cantidad && lotes::TieneSeparador(TxtEdit->Text()))
+  const bool enCelda =
+      filaEditor_ >= 0 && filaEditor_ < MSFlexGrid1->Rows() && colEditor_ >= 0 && colEditor_ < MSFlexGrid1->Cols();
+  // The cell's own text, when it may stand, is not typed.
+  const bool propio = enCelda && TxtEdit->Text() == MSFlexGrid1->TextMatrix(filaEditor_, colEditor_) &&
+                      EntradaComoEsta(TxtEdit->Text());
+  if (!cantidad && lotes::TieneSeparador(TxtEdit->Text()) && !propio)
     Rechaza(lotes::AvisoSeparador());
   else if (const QString aviso = cantidad ? lotes::AvisoCantidad(TxtEdit->Text()) : QString(); !aviso.isEmpty())
     Rechaza(aviso);
@@ -246,8 +256,7 @@ bool FrmGrillaLotes::ConfirmaEditor() {
   QString texto = TxtEdit->Text();
   // Quantities are kept in the one form every reader of the cells takes.
   if (cantidad && !vb::Trim(texto).isEmpty()) texto = TextoCelda(DecimalCelda(texto));
-  if (filaEditor_ >= 0 && filaEditor_ < MSFlexGrid1->Rows() && colEditor_ >= 0 && colEditor_ < MSFlexGrid1->Cols())
-    MSFlexGrid1->SetTextMatrix(filaEditor_, colEditor_, texto);
+  if (enCelda) MSFlexGrid1->SetTextMatrix(filaEditor_, colEditor_, texto);
   TxtEdit->hide();
   filaEditor_ = colEditor_ = -1;
   return true;
@@ -311,7 +320,7 @@ bool FrmGrillaLotes::VerificaFilas() {
   for (int r = 1; r < g->Rows(); ++r) {
     if (static_cast<size_t>(r) < deLista.size() && deLista[static_cast<size_t>(r)])
       for (const int c : ColumnasDeLista(r))
-        if (const QString t = g->TextMatrix(r, c); lotes::TieneSeparador(t))
+        if (const QString t = g->TextMatrix(r, c); lotes::TieneSeparador(t) && !EntradaComoEsta(t))
           return rechaza(r, c, lotes::AvisoSeparador(vb::Trim(t)));
     // A row that gives nothing is never above what it holds, not even a
     // balance below zero.

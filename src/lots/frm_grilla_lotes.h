@@ -18,9 +18,10 @@
 // The lists the dialogs build separate their entries with "|" and join a
 // lot and a serial with ClsCmnCptes::kUnionLoteSerie: neither can be part
 // of a lot, serial, size or position. The editor refuses both, typed or
-// pasted, and acceptance refuses a row whose list cells hold one
-// (ColumnasDeLista, for the rows that give an entry: FilasDeLista; a stock
-// row that gives nothing is left out of the lists), or a quantity above
+// pasted (but for a cell's own text that EntradaComoEsta takes), and
+// acceptance refuses a row whose list cells hold one (ColumnasDeLista, for
+// the rows that give an entry: FilasDeLista; a stock row that gives nothing
+// is left out of the lists; EntradaComoEsta), or a quantity above
 // what the row shows in stock (a row that gives nothing never is, whatever
 // its balance), with the focus on that row, so a list holds exactly one
 // entry per row it lists. The quantity the dialogs propose never goes to a
@@ -105,6 +106,10 @@ class FrmGrillaLotes : public Form {
   // Which data rows give an entry to the result lists as the grid stands
   // (indexed by row; row 0 unused).
   virtual std::vector<bool> FilasDeLista() const = 0;
+  // Whether a list cell's text that holds a separator is an entry all the
+  // same, to be listed as it stands (a lot and its serial joined, given in
+  // the line's previous list).
+  virtual bool EntradaComoEsta(const QString& texto) const { return false; }
   // Whether a text of row fila that names it in the lists holds a list
   // separator, so the row can give no entry.
   bool FilaConSeparador(int fila) const;

@@ -9,7 +9,7 @@
 //   dialog;
 // - the vouchers made from a voucher (links) and their amounts;
 // - the requests that break a line's quantity down by lot, serial or
-//   warehouse position in the lot dialogs (cptes_pedidos.cpp);
+//   warehouse position in the lot dialogs (cptes_pide_lotes.cpp);
 // - the lot, serial and position list texts (cptes_listas.cpp) and the
 //   stock queries by warehouse, lot, serial, position and unit
 //   (cptes_stock.cpp).
@@ -247,7 +247,7 @@ class ClsCmnCptes {
   // ------------------------------------------- lot, serial and position requests
   //
   // Each request breaks a line's quantity down in one of the lot dialogs
-  // (cptes_pedidos.cpp) and answers whether it was accepted. Cancelled,
+  // (cptes_pide_lotes.cpp) and answers whether it was accepted. Cancelled,
   // closed or refused, the outputs receive the lists the request was given
   // (and the quantity it was given). Failures are reported under
   // "PideSerieLote" and answer not accepted, with the given lists.
@@ -269,10 +269,11 @@ class ClsCmnCptes {
   // and CantidadANT are the line's previous lists (lot, kUnionLoteSerie,
   // serial; the quantity of each). Every other line of the same article in
   // Grilla counts as taken: the line asked for is the row FilaEditada (0: a
-  // line not in the grid), or, when it is -1, the first row of the article
-  // holding the previous lists (none: not in the grid). SeriesLoteNvo and
-  // CantidadesNvo receive the new lists, Cantidad the quantity the user
-  // agreed to. The dialog breaks down the size of a negative quantity (the
+  // line not in the grid), or, when it is -1, the grid's current row when
+  // that is a line of the article holding the previous lists or none yet (a
+  // copied line), else the first row of the article holding the previous
+  // lists (none: not in the grid). SeriesLoteNvo and CantidadesNvo receive
+  // the new lists, Cantidad the quantity the user agreed to. The dialog breaks down the size of a negative quantity (the
   // lists hold sizes) and Cantidad keeps its sign. With MostrarForm off the
   // dialog is accepted as it loads, without being shown; a short stock is
   // then told and answers not accepted. A quantity of 0 opens nothing and

@@ -137,6 +137,12 @@ TEST_F(Ingresos, AMessageNamesTheSerialAsTyped) {
       {"typed twice", "|S1|", {"S%1", "S%1"}, {"El Número de Serie S%1 ya está informado en el ítem 1"}},
       {"given twice", "|S%1|S%1|", {}, {"El Número de Serie S%1 está repetido en los ítems 1 y 2"}},
       {"with two marks", "|A%2%1|a%2%1|", {}, {"El Número de Serie A%2%1 está repetido en los ítems 1 y 2"}},
+      // The editor takes 25 characters.
+      {"longer than a serial holds", "", {QString(26, 'S'), QString(25, 'S')},
+       {"El Número de Serie " + QString(25, 'S') + " ya está informado en el ítem 1"}},
+      // Lots and serials joined, as an outgoing list writes them, stand.
+      {"given with two lots", "|L1" + U + "S1|L2" + U + "S1|", {},
+       {"El Número de Serie S1 está repetido en los ítems 1 y 2"}},
   };
   for (const Caso& c0 : casos) {
     SCOPED_TRACE(c0.que);
@@ -277,14 +283,14 @@ TEST_F(Ingresos, TheListSeparatorsAreRefusedTypedPastedOrGiven) {
     // Typed: dropped, each with the message.
     Teclea(f, "A|B");
     Teclea(f, "C" + U + "D");
-    EXPECT_EQ(Columna(f.MSFlexGrid1, ColIngresos::kNumero), (QStringList{"AB", "CD", "X" + U + "Y"}));
+    EXPECT_EQ(Columna(f.MSFlexGrid1, ColIngresos::kNumero), (QStringList{"AB", "CD", "X" + U + "Y" + U + "Z"}));
     // As the first key on the grid it opens no editor.
     f.MSFlexGrid1->SetRow(2);
     QTest::keyClicks(f.MSFlexGrid1, "|");
     EXPECT_FALSE(f.EditorAbierto());
     // Pasted, it passes the key filter: leaving the cell and acceptance
     // refuse it, and the editor stays open.
-    QApplication::clipboard()->setText("E|F");
+    QApplication::clipboard()->setText("E" + U + "F");
     QTest::keyClick(f.MSFlexGrid1, Qt::Key_Return);
     f.TxtEdit->selectAll();
     QTest::keyClick(f.TxtEdit, Qt::Key_V, Qt::ControlModifier);
@@ -294,7 +300,8 @@ TEST_F(Ingresos, TheListSeparatorsAreRefusedTypedPastedOrGiven) {
     QTest::keyClick(f.TxtEdit, Qt::Key_F2);
     abiertoTrasF2 = f.isVisible() && f.EditorAbierto();
     QTest::keyClick(f.TxtEdit, Qt::Key_Escape);
-    // Given in the previous list: acceptance refuses the row that holds it.
+    // Given in the previous list (other than a lot and its serial joined):
+    // acceptance refuses the row that holds it.
     QTest::keyClick(f.MSFlexGrid1, Qt::Key_F2);
     fila = f.MSFlexGrid1->Row();
     col = f.MSFlexGrid1->Col();
@@ -302,15 +309,15 @@ TEST_F(Ingresos, TheListSeparatorsAreRefusedTypedPastedOrGiven) {
     Teclea(f, "XY");
     QTest::keyClick(f.MSFlexGrid1, Qt::Key_F2);
   });
-  EXPECT_TRUE(Pide(3, false, true, false, "", "|L1|L2|X" + U + "Y|"));
-  EXPECT_EQ(pegado, "E|F");
+  EXPECT_TRUE(Pide(3, false, true, false, "", "|L1|L2|X" + U + "Y" + U + "Z|"));
+  EXPECT_EQ(pegado, "E" + U + "F");
   EXPECT_TRUE(abiertoTrasPegar);
   EXPECT_TRUE(abiertoTrasF2);
   EXPECT_EQ(fila, 3);
   EXPECT_EQ(col, ColIngresos::kNumero);
   EXPECT_TRUE(foco);
   EXPECT_EQ(Mensajes(), (QStringList{"Los " + aviso, "Los " + aviso, "Los " + aviso, "Los " + aviso, "Los " + aviso,
-                                     "X" + U + "Y: los " + aviso}));
+                                     "X" + U + "Y" + U + "Z: los " + aviso}));
   // One entry per row.
   EXPECT_EQ(lotes, "|AB|CD|XY|");
 }

@@ -12,8 +12,10 @@
 // quantities typed (whole numbers, and texts a quantity cell must refuse:
 // not finite, out of range, "1,2,3"), or cancelled; position requests
 // (positions, or positions and lots) accepted, typed into, proposed anew or
-// cancelled; serial entry requests whose serials hold "%"; and reopenings
-// of a line on the lists it holds.
+// cancelled; serial entry requests whose serials hold "%"; entry requests
+// reopened on lots and serials joined, as an outgoing list writes them;
+// lines copied onto another line of the article, their lists held by the
+// caller; and reopenings of a line on its lists, naming its row or not.
 //
 // After every request:
 //  1. no lot and serial, and no position and lot, is handed out beyond its
@@ -28,7 +30,9 @@
 //     same lists and the same quantity;
 //  4. a quantity cell keeps its editor open on a text that is no finite
 //     number or is out of range, and never stores it as 0;
-//  5. a message about a serial names the serial as it was typed.
+//  5. a message about a serial names the serial as it was typed;
+//  6. an entry request on lots and serials joined is accepted, and the
+//     posting reads what it hands back as what it was given.
 //
 // It runs a fixed number of cases in the suite; RC_PARAMS="max_success=N"
 // runs N (see support/propiedad.h).
@@ -53,6 +57,7 @@
 #include "support/modelo_numeros.h"
 #include "support/propiedad.h"
 #include "vouchers/columnas_cptes.h"
+#include "vouchers/posteo_stock.h"
 
 namespace {
 
@@ -87,7 +92,7 @@ struct Mundo {
 // One box (CJ) holds ten units (UN).
 constexpr int kUnidadesPorCaja = 10;
 
-enum class Tipo { Salida, Posicion, Entrada, Reabre };
+enum class Tipo { Salida, Posicion, Entrada, Reabre, Copia };
 enum class Accion { AceptaYa, Teclea, Cancela, Propone };
 
 struct Tecleo {
@@ -111,6 +116,8 @@ struct Pedido {
   std::vector<std::string> seriesPrevias;          // entry: the previous list
   bool sinTeclear = false;                         // entry: the previous list accepted as it stands
   bool reabreLuego = false;                        // reopened at once when accepted
+  std::vector<std::string> unidas;                 // entry: a previous lot list of lots and serials joined
+  int origen = 1;                                  // copy: the line copied
 };
 
 struct Caso {
@@ -148,7 +155,9 @@ Mundo GeneraMundo() {
 
 Pedido GeneraPedido(int lineas) {
   Pedido p;
-  p.tipo = *rc::gen::weightedElement<Tipo>({{5, Tipo::Salida}, {4, Tipo::Posicion}, {4, Tipo::Reabre}, {1, Tipo::Entrada}});
+  p.tipo = *rc::gen::weightedElement<Tipo>(
+      {{5, Tipo::Salida}, {4, Tipo::Posicion}, {4, Tipo::Reabre}, {2, Tipo::Entrada}, {2, Tipo::Copia}});
+  p.origen = Entre(1, lineas + 1);
   p.linea = Entre(1, lineas + 1);
   // The grid's current row is the line asked for or, as often, another.
   p.filaActual = lineas > 1 && *rc::gen::element(false, true) ? 1 + (p.linea + Entre(0, lineas - 1)) % lineas
@@ -178,6 +187,12 @@ Pedido GeneraPedido(int lineas) {
     if (*rc::gen::weightedElement<bool>({{3, false}, {1, true}}))
       p.seriesPrevias.push_back(*rc::gen::element<std::string>("S%1", "S%1", "S1", "%2"));
   }
+  // Lots and serials joined; no serial in two entries (the table of serial
+  // messages has that).
+  const bool unidas = p.tipo == Tipo::Entrada && *rc::gen::element(false, true);
+  for (const std::string& x : {"L1" + kYU + "S1", "L1" + kYU, kYU + "S2", "l2" + kYU + "s3", kYU, " L3 " + kYU + " S4 ",
+                               "L1" + kYU, "LOTE-00000000000000000001" + kYU + "SERIE-0000000000000000001"})
+    if (unidas && *rc::gen::element(false, true)) p.unidas.push_back(x);
   return p;
 }
 
@@ -191,6 +206,13 @@ Caso GeneraCaso() {
 }
 
 // ------------------------------------------------------------- description
+
+// An entry request's previous lot list of lots and serials joined.
+QString Unidas(const Pedido& p) {
+  QString l = "|";
+  for (const auto& x : p.unidas) l += Q(x) + "|";
+  return l;
+}
 
 std::string Describe(const Caso& c) {
   std::ostringstream s;
@@ -216,13 +238,22 @@ std::string Describe(const Caso& c) {
           << (p.posLote ? ", positions and lots: " : ", positions: ");
         break;
       case Tipo::Entrada:
+        if (!p.unidas.empty()) {
+          s << "entry request (lot " << p.lote << " serial " << p.serie << " size " << p.talle << ") on lots '"
+            << Unidas(p).toStdString() << (p.sinTeclear ? "' accepted at once" : "' walked through with Enter");
+          break;
+        }
         s << (p.sinTeclear ? "serial entry request, nothing typed (" : "serial entry request, serials typed");
         for (const auto& x : p.series) s << " '" << x << "'";
         s << ", previous list '";
         for (const auto& x : p.seriesPrevias) s << "|" << x;
         s << "|'" << (p.sinTeclear ? ")" : "");
         break;
-      case Tipo::Reabre: s << "reopen line " << p.linea << (p.mostrar ? " shown" : " unseen"); break;
+      case Tipo::Reabre:
+      case Tipo::Copia:
+        s << (p.tipo == Tipo::Copia ? "copy line " + std::to_string(p.origen) + " onto" : "reopen") << " line " << p.linea
+          << (p.conFilaEditada ? " (row given)" : "") << (p.mostrar ? " shown" : " unseen");
+        break;
     }
     if ((p.tipo == Tipo::Salida && p.mostrar) || p.tipo == Tipo::Posicion) {
       switch (p.accion) {
@@ -376,6 +407,7 @@ class Corrida {
         case Tipo::Posicion: Posicion(p, false); break;
         case Tipo::Entrada: Entrada(p); break;
         case Tipo::Reabre: Reabre(p); break;
+        case Tipo::Copia: Copia(p); break;
       }
     }
   }
@@ -417,10 +449,14 @@ class Corrida {
   }
 
   // An outgoing lot and serial request for a line (a reopening: on its own
-  // lists and quantity, as the line is being edited).
+  // lists and quantity, as the line is being edited; a copy is reopened on
+  // the lists the caller holds while its row stands without them).
   void Salida(const Pedido& p, bool reabre) {
     EstadoLinea& l = lineas_[size_t(p.linea)];
     const QString lotesAnt = G().TextMatrix(p.linea, col::kNroLote), cantAnt = G().TextMatrix(p.linea, col::kNroSerie);
+    const bool copia = p.tipo == Tipo::Copia;
+    for (const int c : {col::kNroLote, col::kNroSerie})
+      if (copia) G().SetTextMatrix(p.linea, c, "");
     // The model knows the stock of the article; requests for another one are
     // only checked for what they hand back.
     const bool nueva = lotesAnt.isEmpty() && DelArticulo(p.linea);
@@ -428,7 +464,7 @@ class Corrida {
     const bool lote = reabre ? l.lote : p.lote, serie = reabre ? l.serie : p.serie, talle = reabre ? l.talle : p.talle;
     const int filaActual = reabre ? p.linea : p.filaActual;
     G().SetRow(filaActual);
-    const long editada = reabre || p.conFilaEditada ? p.linea : -1;
+    const long editada = p.conFilaEditada ? p.linea : -1;
     const Accion accion = reabre ? Accion::AceptaYa : p.accion;
     if (p.mostrar)
       c_.AlMostrarLotes([&, accion](FrmCargaLotesySeries& f) {
@@ -452,7 +488,7 @@ class Corrida {
                                                 editada);
     c_.e.ui().accionesModales.clear();
     if (!falla_.empty()) RC_FAIL(falla_);
-    if (reabre) {
+    if (reabre && !copia) {
       if (!ok) RC_FAIL("line " + std::to_string(p.linea) + " reopened on its own lists was not accepted" + Dicho());
       ComparaListas(lotesAnt, cantAnt, lotesNvo, cantNvo, q, l.cantidad, false);
       return;
@@ -460,6 +496,7 @@ class Corrida {
     if (!ok) {
       RC_ASSERT(lotesNvo == lotesAnt);
       RC_ASSERT(cantNvo == cantAnt);
+      l.conSalida &= !copia;
     }
     const int pedida = std::abs(p.cantidad);
     if (nueva && (!p.mostrar || accion == Accion::AceptaYa || accion == Accion::Propone)) {
@@ -476,7 +513,7 @@ class Corrida {
                 QString::number(q).toStdString() + "; the clean rows can give " + std::to_string(puede) + Dicho());
     }
     if (!ok) return;
-    if ((q < 0) != (p.cantidad < 0) && q != 0) RC_FAIL("the quantity handed back lost its sign");
+    if ((q < 0) != ((reabre ? l.cantidad : p.cantidad) < 0) && q != 0) RC_FAIL("the quantity handed back lost its sign");
     G().SetTextMatrix(p.linea, col::kNroLote, lotesNvo);
     G().SetTextMatrix(p.linea, col::kNroSerie, cantNvo);
     l.cantidad = q;
@@ -485,7 +522,17 @@ class Corrida {
     l.serie = serie;
     l.talle = talle;
     CompruebaSalidas(p.linea, q);
-    if (p.reabreLuego && q != 0) Salida(p, true);
+    if (p.reabreLuego && q != 0 && !copia) Salida(p, true);
+  }
+
+  // A line copied onto another line of the article, with its lists.
+  void Copia(const Pedido& p) {
+    if (p.origen == p.linea || G().TextMatrix(p.origen, col::kNroLote).isEmpty() || !DelArticulo(p.origen) ||
+        !DelArticulo(p.linea))
+      return;
+    lineas_[size_t(p.linea)] = lineas_[size_t(p.origen)];
+    for (const int c : {col::kNroLote, col::kNroSerie}) G().SetTextMatrix(p.linea, c, G().TextMatrix(p.origen, c));
+    Salida(p, true);
   }
 
   // What the other lines of the article took of a lot and serial.
@@ -620,6 +667,7 @@ class Corrida {
   // row holds is refused with a message naming it, and a previous list that
   // repeats one is refused at acceptance, named as well.
   void Entrada(const Pedido& p) {
+    if (!p.unidas.empty()) return EntradaUnida(p);
     const int unidades = static_cast<int>(p.series.size());
     QString previas;
     if (!p.seriesPrevias.empty()) {
@@ -680,6 +728,42 @@ class Corrida {
     c_.e.ui().accionesModales.clear();
     if (!ok2 || series2 != seriesNvo || lotes2 != lotesNvo)
       RC_FAIL("serials " + seriesNvo.toStdString() + " reopened came back as " + series2.toStdString());
+  }
+
+  // An entry request reopened on lots and serials joined, one per unit,
+  // accepted at once or walked through with Enter.
+  void EntradaUnida(const Pedido& p) {
+    const bool lote = p.lote || p.talle, serie = p.serie && !p.talle;
+    const int unidades = static_cast<int>(p.unidas.size());
+    const QString previa = Unidas(p);
+    c_.AlMostrarLotes([&](FrmCargaLotesySeries& f) {
+      for (int r = 1; r < f.MSFlexGrid1->Rows() && !p.sinTeclear; ++r) {
+        f.MSFlexGrid1->SetRow(r);
+        f.MSFlexGrid1->SetCol(ColIngresos::kNumero);
+        Lotes::Teclea(f, "");  // Enter opens the editor on the cell's text; Enter stores it
+        if (f.EditorAbierto()) Lotes::Teclea(f, "");
+        if (f.EditorAbierto()) Lotes::Teclea(f, "", Qt::Key_Escape);
+      }
+      f.CmdAceptar->click();
+    });
+    QString seriesNvo, lotesNvo;
+    c_.e.ui().llamadas.clear();
+    const bool enSeries = serie && p.reabreLuego;  // given as the serial list, which serials read alike
+    const QString lotesAnt = enSeries ? "" : previa, seriesAnt = enSeries ? previa : "";
+    const bool ok = c_.c->PideSerieLote("ART", unidades, seriesAnt, lotesAnt, seriesNvo, lotesNvo, serie, lote, false);
+    c_.e.ui().accionesModales.clear();
+    if (!ok || !c_.Mensajes().isEmpty()) RC_FAIL("the lots and serials " + previa.toStdString() + " were refused" + Dicho());
+    // What the posting reads: units by lot and serial.
+    auto lee = [&](const QString& lotes, const QString& series) {
+      std::map<ClaveLS, posteo::Diezmilesimos> r;
+      for (const posteo::Item& i : posteo::ExpandeLinea(
+               *c_.c, {QString::number(unidades), lotes, series, serie}, posteo::Lectura::Entrada, QString()))
+        r[{Norm(i.lote), Norm(i.serie)}] += i.cantidad;
+      return r;
+    };
+    if (lee(lotesNvo, seriesNvo) != lee(lotesAnt, seriesAnt))
+      RC_FAIL("the lots and serials " + previa.toStdString() + " came back as " + lotesNvo.toStdString() + " " +
+              seriesNvo.toStdString() + ", which the posting reads otherwise");
   }
 
   void Reabre(const Pedido& p) {

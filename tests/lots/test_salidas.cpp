@@ -399,10 +399,12 @@ TEST_F(Salidas, TwoLinesOfTheSameArticleShareTheStock) {
        "|5|", false, 5, {}, true, "|5|-|-|"},
       {"a reopened line below a line of another quantity", {{"GRA-EP2", L1, "|4|"}, {"GRA-EP2", L1, "|1|"}}, 1, -1,
        L1, "|1|", true, 1, {"1", "8", ""}, true, "|1|-|-|"},
-      {"the same lists on a line of another article", {{"OTRO", L1, "|5|"}, {"GRA-EP2", L1, "|5|"}}, 1, -1, L1,
-       "|5|", false, 5, {}, true, "|5|-|-|"},
-      {"a reopened line below a line without lists", {{"GRA-EP2", "", ""}, {"GRA-EP2", L1, "|5|"}}, 1, -1, L1,
-       "|5|", false, 5, {}, true, "|5|-|-|"},
+      {"the same lists on a line of another article, a line without lists below it",
+       {{"OTRO", L1, "|5|"}, {"GRA-EP2", "", ""}, {"GRA-EP2", L1, "|5|"}}, 1, -1, L1, "|5|", false, 5, {}, true,
+       "|5|-|-|"},
+      // The current row, without lists, is the line: the other counts.
+      {"a copied line, its lists held by the caller, above a line with the same lists",
+       {{"GRA-EP2", "", ""}, {"GRA-EP2", L1, "|5|"}}, 1, -1, L1, "|5|", false, 5, {}, false, "|5|"},
       // A counterexample the model check shrank to.
       {"more typed than the other line leaves", {{"GRA-EP2", L1, "|4|"}, {"GRA-EP2", "", ""}}, 1, -1, "", "", true,
        1, {"1", "8", ""}, true, "|1|0|0|", "2"},

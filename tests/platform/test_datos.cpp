@@ -90,7 +90,21 @@ TEST_F(BaseChica, LikeIgnoresCaseOfEveryLetter) {
   // Each byte that begins no character of UTF-8 stands for one character.
   EXPECT_EQ(Cuenta("SELECT CAST(X'F4908080' AS TEXT) LIKE '____'"), 1);  // beyond U+10FFFF
   EXPECT_EQ(Cuenta("SELECT CAST(X'41FF8042' AS TEXT) LIKE 'a' || char(65533, 65533) || 'b'"), 1);
+  EXPECT_EQ(Cuenta("SELECT CAST(X'41FF8042' AS TEXT) LIKE '%' || char(65533) || 'b'"), 1);
+  // So does each byte of a longer form than the character's, or of half a pair.
+  EXPECT_EQ(Cuenta("SELECT (CAST(X'F084B880' AS TEXT) LIKE '____') + (CAST(X'EDA080' AS TEXT) LIKE '___')"), 2);
 }
+
+namespace {
+
+// 5,000 ideographs from some eighty blocks of 256.
+QString Ideogramas() {
+  QString t;
+  for (int k = 0; k < 5000; ++k) t += QChar(static_cast<char16_t>(0x4E00 + k * 7919 % 20992));
+  return t;
+}
+
+}  // namespace
 
 // Awkward patterns, each against values it must and must not match. The
 // matcher follows every way a pattern can match at once, so many "%" cost
@@ -100,6 +114,7 @@ TEST(Like, AwkwardPatternsMatchAsTheServerMatchesThem) {
   ASSERT_EQ(nombre.size(), 55);
   const QString muchos = "%_%_%_%_%_%_%_%_%_%_%_%_%!";  // twelve "_", each beside "%"
   const QChar nul(0);
+  const QString ideogramas = Ideogramas();
   const struct {
     QString patron;
     QString valor;
@@ -170,6 +185,9 @@ TEST(Like, AwkwardPatternsMatchAsTheServerMatchesThem) {
       {"%" + QString(3000, u'x') + "%", "Rodamiento " + QString(2990, u'x') + " Ulnavet", {}, false},
       {"%" + QString(3000, u'x') + "%", "Rodamiento " + QString(3000, u'X') + " Ulnavet", {}, true},
       {"%[ā-ē]", "xĒ", {}, true},
+      {"%" + ideogramas.mid(1000, 3000) + "%", ideogramas, {}, true},
+      {"%" + ideogramas.mid(1000, 3000) + "%", ideogramas.left(3999), {}, false},
+      {"%" + QString(QChar(0xDE00)) + "%", "x😀", {}, true},  // half a pair
       // Empty value, empty pattern, a pattern longer than the value.
       {"", "", {}, true},
       {"", "  ", {}, true},
@@ -279,6 +297,9 @@ TEST(Like, CharactersThatCannotMoveTheMatchAreNotRead) {
       {"a pasted text of 100 letters", "%" + QString(100, u'a') + "%", equis + QString(100, u'a'), true, 100},
       {"beyond ASCII, a letter of ASCII", "%x%", cirilico + "x", true, 1},
       {"beyond ASCII, a letter beyond it", "%ж%x%", equis + "жx", true, 2},
+      {"a letter beyond ASCII among ideographs", "%ж%", QString(1000, QChar(0x4E00)) + "Ж", true, 1},
+      {"3,000 ideographs pasted", "%" + Ideogramas().mid(1000, 3000) + "%", Ideogramas(), true, 0},
+      {"\"%_\" before a word", "%_cable%", equis + "CABLE", true, 6},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
@@ -399,9 +420,10 @@ QString Instancia(const QString& patron, QChar escape, const QStringList& alfabe
   return v.join(QString());
 }
 
-// The Kelvin sign and the long s fold to "k" and "s".
+// The Kelvin sign and the long s fold to "k" and "s"; an ideograph folds
+// with no other character.
 const QStringList kAlfabetoValores = {"a", "A", "b", "z", "k", "s", "\u212A", "\u017F", "ñ", "Ñ", "я", "Я", "ж",
-                                      "ω", "Ω", "😀", " ", "-", "!", "]", "[", "%", "_", "0", "9"};
+                                      "ω", "Ω", "😀", "漢", " ", "-", "!", "]", "[", "%", "_", "0", "9"};
 const QStringList kAlfabetoPatrones = kAlfabetoValores + QStringList{"%", "%", "_", "[", "]", "^", "-", "!", "[a-z]", "[^я]", "[0-9а-я]", "[j-l]", "[s]", "[a-]", "[-a]"};
 
 // The program's matcher with its pattern read once against several values,

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,26 @@ bool Ascii(const char* s, int n) {
   return true;
 }
 
+// The character of UTF-8 at b[i] (b holding that many bytes), as the
+// UTF-16 units it stands for: its code point, and the bytes it takes. A
+// byte that begins none (nor the shortest form of one, nor a half of a
+// pair) stands for U+FFFD, as the program reads it.
+int LeeUtf8(const unsigned char* b, int i, int bytes, char32_t& cp) {
+  int largo = b[i] >= 0xF0 ? 4 : b[i] >= 0xE0 ? 3 : b[i] >= 0xC0 ? 2 : 1;
+  cp = largo == 4 ? b[i] & 0x07 : largo == 3 ? b[i] & 0x0F : b[i] & 0x1F;
+  bool valido = largo > 1 && b[i] < 0xF8 && i + largo <= bytes;
+  for (int k = 1; valido && k < largo; ++k) {
+    valido = (b[i + k] & 0xC0) == 0x80;
+    cp = (cp << 6) | (b[i + k] & 0x3F);
+  }
+  constexpr char32_t kMenor[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (!valido || cp > 0x10FFFF || cp < kMenor[largo] || QChar::isSurrogate(cp)) {
+    cp = 0xFFFD;
+    largo = 1;
+  }
+  return largo;
+}
+
 int CollationCI(void*, int na, const void* a, int nb, const void* b) {
   return ComparaCI(static_cast<const char*>(a), na, static_cast<const char*>(b), nb);
 }
@@ -39,16 +60,36 @@ QString Texto(sqlite3_value* v) {
   return TextoUtf8(reinterpret_cast<const char*>(t), sqlite3_value_bytes(v));
 }
 
-// The ASCII characters some character beyond ASCII folds to (the Kelvin
-// sign to "k", the long s to "s"): a piece that takes one of them takes a
-// character beyond ASCII too.
-const std::array<bool, 128>& AsciiConPlegadasAjenas() {
-  static const std::array<bool, 128> tabla = [] {
-    std::array<bool, 128> t{};
-    for (char32_t u = 0x80; u <= 0xFFFF; ++u) {
-      const char16_t f = QChar(static_cast<char16_t>(u)).toCaseFolded().unicode();
-      if (f < 0x80) t[f] = true;
+// What folding letter case does to the UTF-16 units, read once: each unit
+// folded; the units that fold to another, by the one they fold to; the
+// ASCII characters some character beyond ASCII folds to (the Kelvin sign to
+// "k", the long s to "s": a piece that takes one of them takes a character
+// beyond ASCII too); and the units no other unit folds with (ideographs,
+// digits, blanks...; neither half of a pair nor U+FFFD, which stands for a
+// byte that begins no character): a run of them is found in a value's
+// UTF-8 as it stands.
+struct Plegado {
+  std::vector<char16_t> plegada;
+  std::vector<std::pair<char16_t, char16_t>> otras;  // (folded, unit), sorted
+  std::array<bool, 128> asciiConAjenas{};
+  std::vector<bool> sinOtroCaso;
+};
+
+const Plegado& Plegados() {
+  static const Plegado tabla = [] {
+    Plegado t;
+    t.plegada.resize(0x10000);
+    std::vector<uint8_t> cuantas(0x10000, 0);  // the units that fold to each, up to 2
+    for (char32_t u = 0; u <= 0xFFFF; ++u) {
+      const char16_t f = t.plegada[u] = QChar(static_cast<char16_t>(u)).toCaseFolded().unicode();
+      if (cuantas[f] < 2) ++cuantas[f];
+      if (f != u) t.otras.emplace_back(f, static_cast<char16_t>(u));
+      if (u >= 0x80 && f < 0x80) t.asciiConAjenas[f] = true;
     }
+    std::sort(t.otras.begin(), t.otras.end());
+    t.sinOtroCaso.resize(0x10000);
+    for (char32_t u = 0; u <= 0xFFFF; ++u)
+      t.sinOtroCaso[u] = cuantas[u] == 1 && t.plegada[u] == u && !QChar::isSurrogate(u) && u != 0xFFFD;
     return t;
   }();
   return tabla;
@@ -64,13 +105,26 @@ const std::array<bool, 128>& AsciiConPlegadasAjenas() {
 // unit folded); the value's trailing blanks may be left unmatched, as the
 // server ignores them, the pattern's own blanks count.
 //
-// Which pieces a character matches (its mask) is worked out for a whole
-// block of 256 characters the first time a value holds one of them, and
-// kept while the pattern lives (a statement's rows), up to 2 MB; past that
-// a character's mask is worked out as it comes. While every state reached
-// stays on any character (each after a "%"), the characters that would
-// change nothing are passed over through a table of the bytes that stop,
-// as a search for the next one that may.
+// Which pieces a character matches (its mask) is looked up among the
+// pattern's letters, sorted, and tested against its sets, never against
+// every piece; a character that is none of its letters, in a pattern
+// without sets, matches the "_" alone. The masks are kept for a whole
+// block of 256 characters while the pattern lives (a statement's rows):
+// their first word (all a step reads while the states reached are among
+// the first 63) for every block, the whole masks up to 2 MB; past that a
+// character's mask is worked out as it comes, up to the words the states
+// reached need.
+//
+// While the one state reached stays on any character (after a "%"), what
+// cannot move it is passed over by a search. When the pieces after it
+// begin with a run of letters no other character folds with (ideographs,
+// digits), the search is for the run's bytes, and when a "%" follows the
+// run the match goes on past its first occurrence (an earlier occurrence
+// of what follows a "%" never loses a match). Otherwise it is for the
+// bytes that may begin a character its piece takes (for a letter, those
+// of its forms: ж and Ж, k and the Kelvin sign), each character beyond
+// ASCII found tested. "%_" is read as "_%", which takes the same, so that
+// a "%" waits before a piece that can be searched for.
 class PatronLike {
  public:
   PatronLike(const QString& patron, QChar escape);
@@ -90,38 +144,53 @@ class PatronLike {
     bool negado = false;
     std::vector<std::pair<char16_t, char16_t>> rangos;  // folded; a single character is a range of one
   };
-  static char16_t Pliega(char16_t u) { return QChar(u).toCaseFolded().unicode(); }
+  // A run of letters found in a value as it stands (see Plegados), from a
+  // state after a "%": its UTF-8, its pieces, and whether a "%" follows.
+  struct Tramo {
+    std::string texto;
+    size_t piezas = 0;
+    bool antesDeComodin = false;
+  };
+  char16_t Pliega(char16_t u) const { return plegada_[u]; }
   bool Acepta(const Pieza& p, char16_t plegada) const;
   bool AceptaNoAscii(const Pieza& p) const;
-  // The pieces the character matches, one bit per piece.
-  void Mascara(char16_t u, uint64_t* m);
-  const uint64_t* MascaraDe(char16_t u) {
-    if (const uint64_t* pagina = paginas_[u >> 8].get()) return pagina + (u & 0xFF) * palabras_;
-    return MascaraNueva(u);
+  bool Comodin(size_t estado) const { return (comodin_[estado / 64] >> (estado % 64)) & 1; }
+  void Tramos();
+  // The pieces the character matches, one bit per piece, in the first
+  // words given of m.
+  void Mascara(char16_t u, uint64_t* m, size_t palabras);
+  // Its mask, of at least the words given: the first word alone from the
+  // blocks' first words, more from the whole masks.
+  const uint64_t* MascaraDe(char16_t u, size_t palabras) {
+    const bool entera = palabras > 1;
+    if (const uint64_t* pagina = paginas_[entera][u >> 8].get()) return pagina + (u & 0xFF) * (entera ? palabras_ : 1);
+    return MascaraNueva(u, palabras);
   }
-  const uint64_t* MascaraNueva(char16_t u);
+  bool EsLetra(char16_t x) const { return (enLetras_[x / 64] >> (x % 64)) & 1; }
+  const uint64_t* MascaraNueva(char16_t u, size_t palabras);
   // For the one state reached, after a "%": the bytes at which a value
-  // must be read again (the characters its piece takes, any byte beyond
-  // ASCII when one such character may be, and the NUL that ends the
+  // must be read again (the ASCII characters its piece takes, the first
+  // bytes of those beyond ASCII it may take, and the NUL that ends the
   // value), into parada_.
   void Paradas(size_t estado);
-  bool Para(unsigned char c) const { return c >= 0x80 ? paradaNoAscii_ : (parada_[c >> 6] >> (c & 63)) & 1; }
-  // The first byte from b on at which a skip stops.
-  const unsigned char* Salta(const unsigned char* b) const {
-    if (paradaTexto_[0] != 0 || paradaSoloNul_)
-      return b + std::strcspn(reinterpret_cast<const char*>(b), paradaTexto_.data());
-    while (!Para(*b)) ++b;
-    return b;
-  }
+  bool Para(unsigned char c) const { return (parada_[c >> 6] >> (c & 63)) & 1; }
+  // The first character from b[i] on (the NUL after the value at the end)
+  // that the piece after the state may take: the next byte that stops, and
+  // where that begins a character beyond ASCII, the character decoded as
+  // a step would and tested against that piece alone.
+  int Salta(const unsigned char* b, int i, int bytes, size_t estado) const;
   // The states a value has reached: one word for up to 63 pieces, else
   // as many as it takes. Paso reads one character (its mask): every state
   // moves on or stays; false when no state is left. A state after a "%"
   // does whatever the states before it may still do (it stays until they
   // would reach it, and goes on from there as they would), so once one is
   // reached those before it are dropped. Final: all pieces matched.
-  // Saltable: the one state reached, when it stays on any character.
+  // Saltable: the one state reached, when it stays on any character. Fija:
+  // that state alone reached. Necesarias: the words of a mask Paso reads.
   struct UnaPalabra {
     uint64_t activos, comodin, fin;
+    static size_t Necesarias() { return 1; }
+    void Fija(size_t estado) { activos = uint64_t{1} << estado; }
     bool Paso(const uint64_t* m) {
       activos = ((activos & *m) << 1) | (activos & comodin);
       if (const uint64_t quedan = activos & comodin) activos &= ~(std::bit_floor(quedan) - 1);
@@ -139,6 +208,14 @@ class PatronLike {
     PatronLike& p;
     bool Paso(const uint64_t* m);
     bool Final() const;
+    size_t Necesarias() const {
+      return p.alto_ == 0 && (p.activos_[0] >> 63) == 0 ? 1 : std::min(p.alto_ + 1, p.palabras_ - 1) + 1;
+    }
+    void Fija(size_t estado) {
+      p.activos_[p.alto_] = 0;  // the one word reached
+      p.alto_ = estado / 64;
+      p.activos_[p.alto_] = uint64_t{1} << (estado % 64);
+    }
     bool Saltable(size_t& estado) const {
       const uint64_t alto = p.activos_[p.alto_];
       estado = p.alto_ * 64 + static_cast<size_t>(std::countr_zero(alto));
@@ -150,25 +227,31 @@ class PatronLike {
 
   static constexpr size_t kPalabrasEnMascaras = size_t{1} << 18;  // 2 MB
 
+  const char16_t* plegada_ = Plegados().plegada.data();
   QChar escape_;
   std::vector<Pieza> piezas_;
-  std::vector<uint64_t> noAscii_;  // one bit per piece: it may take a character beyond ASCII
   std::vector<uint64_t> ascii_;    // per piece, two words: the ASCII characters it takes
   size_t palabras_ = 1;            // 64-bit words of a set of states (pieces + 1)
   bool finalComodin_ = false;      // the last piece is followed by a "%"
   std::vector<uint64_t> comodin_;  // states a "%" lets stay
-  std::array<std::unique_ptr<uint64_t[]>, 256> paginas_;  // the masks of each block of 256 characters
+  std::vector<uint64_t> cualquiera_;  // the "_" pieces
+  std::vector<std::pair<char16_t, uint32_t>> letras_;  // the letter pieces: (folded letter, piece), sorted
+  std::vector<uint32_t> conjuntos_;  // the set pieces, in order
+  std::vector<uint64_t> enLetras_ = std::vector<uint64_t>(0x10000 / 64);  // the pattern's letters, a bit each
+  std::vector<Tramo> tramos_;
+  std::vector<int32_t> tramoDe_;  // per state, its run in tramos_, else -1
+  // Per block of 256 characters, the first word of their masks, and their
+  // whole masks (up to the bound).
+  std::array<std::array<std::unique_ptr<uint64_t[]>, 256>, 2> paginas_;
   size_t palabrasEnPaginas_ = 0;
   std::vector<uint64_t> activos_, mascara_;
   size_t alto_ = 0;       // the highest word of activos_ that is not 0
-  int mascaraDe_ = -1;    // the character whose mask mascara_ holds
   size_t paradaDe_ = SIZE_MAX;  // the state parada_ is for
-  uint64_t parada_[2] = {};
-  bool paradaNoAscii_ = false;
-  // The same stops, when they are a few ASCII characters and the NUL, as a
+  uint64_t parada_[4] = {};
+  // The same stops, when they are 16 bytes at most besides the NUL, as a
   // text for the C library's search.
-  std::array<char, 9> paradaTexto_{};
-  bool paradaSoloNul_ = false;
+  std::array<char, 17> paradaTexto_{};
+  bool paradaEnTexto_ = false;
   long comparaciones_ = 0;
   long pasos_ = 0;
 };
@@ -183,12 +266,15 @@ PatronLike::PatronLike(const QString& p, QChar esc) : escape_(esc) {
       pieza.letra = Pliega(p[i + 1].unicode());
       i += 2;
     } else if (c == u'%') {
-      comodines.push_back(piezas_.size());
+      if (comodines.empty() || comodines.back() != piezas_.size()) comodines.push_back(piezas_.size());
       ++i;
       continue;
     } else if (c == u'_') {
       pieza.tipo = Pieza::Cualquiera;
       ++i;
+      // "%_" takes what "_%" takes: the "%" goes after, so that the one
+      // character is read at once and the search waits at what follows.
+      if (!comodines.empty() && comodines.back() == piezas_.size()) ++comodines.back();
     } else if (const int cierre = c == u'[' ? static_cast<int>(p.indexOf(u']', i + 1)) : -1; cierre > i + 1) {
       // [abc], [a-z], [^a]: the characters up to the first "]".
       QStringView set = QStringView(p).mid(i + 1, cierre - i - 1);
@@ -216,9 +302,36 @@ PatronLike::PatronLike(const QString& p, QChar esc) : escape_(esc) {
   finalComodin_ = (comodin_[piezas_.size() / 64] >> (piezas_.size() % 64)) & 1;
   activos_.assign(palabras_, 0);
   mascara_.assign(palabras_, 0);
-  noAscii_.assign(palabras_, 0);
-  for (size_t k = 0; k < piezas_.size(); ++k)
-    if (AceptaNoAscii(piezas_[k])) noAscii_[k / 64] |= uint64_t{1} << (k % 64);
+  cualquiera_.assign(palabras_, 0);
+  for (size_t k = 0; k < piezas_.size(); ++k) {
+    const Pieza& pieza = piezas_[k];
+    if (pieza.tipo == Pieza::Cualquiera) {
+      cualquiera_[k / 64] |= uint64_t{1} << (k % 64);
+    } else if (pieza.tipo == Pieza::Letra) {
+      letras_.emplace_back(pieza.letra, static_cast<uint32_t>(k));
+      enLetras_[pieza.letra / 64] |= uint64_t{1} << (pieza.letra % 64);
+    } else {
+      conjuntos_.push_back(static_cast<uint32_t>(k));
+    }
+  }
+  std::sort(letras_.begin(), letras_.end());
+  Tramos();
+}
+
+void PatronLike::Tramos() {
+  const std::vector<bool>& sinOtroCaso = Plegados().sinOtroCaso;
+  tramoDe_.assign(piezas_.size() + 1, -1);
+  for (size_t k = 0; k < piezas_.size(); ++k) {
+    if (!Comodin(k)) continue;
+    QString texto;
+    size_t j = k;
+    while (j < piezas_.size() && piezas_[j].tipo == Pieza::Letra && sinOtroCaso[piezas_[j].letra] &&
+           (j == k || !Comodin(j)))
+      texto += QChar(piezas_[j++].letra);
+    if (j == k) continue;
+    tramoDe_[k] = static_cast<int32_t>(tramos_.size());
+    tramos_.push_back({texto.toStdString(), j - k, Comodin(j)});
+  }
 }
 
 bool PatronLike::Acepta(const Pieza& p, char16_t x) const {
@@ -234,7 +347,7 @@ bool PatronLike::Acepta(const Pieza& p, char16_t x) const {
 }
 
 bool PatronLike::AceptaNoAscii(const Pieza& p) const {
-  const std::array<bool, 128>& ajenas = AsciiConPlegadasAjenas();
+  const std::array<bool, 128>& ajenas = Plegados().asciiConAjenas;
   switch (p.tipo) {
     case Pieza::Cualquiera: return true;
     case Pieza::Letra: return p.letra >= 0x80 || ajenas[p.letra];
@@ -249,28 +362,40 @@ bool PatronLike::AceptaNoAscii(const Pieza& p) const {
   return false;
 }
 
-void PatronLike::Mascara(char16_t u, uint64_t* m) {
+void PatronLike::Mascara(char16_t u, uint64_t* m, size_t palabras) {
   const char16_t x = Pliega(u);
-  std::fill(m, m + palabras_, 0);
-  comparaciones_ += static_cast<long>(piezas_.size());
-  for (size_t k = 0; k < piezas_.size(); ++k)
+  std::copy_n(cualquiera_.begin(), palabras, m);
+  const size_t hasta = palabras * 64;
+  // The pieces of that letter, then each set.
+  auto l = letras_.end();
+  if (EsLetra(x)) l = std::lower_bound(letras_.begin(), letras_.end(), std::make_pair(x, uint32_t{0}));
+  for (; l != letras_.end() && l->first == x && l->second < hasta; ++l) {
+    m[l->second / 64] |= uint64_t{1} << (l->second % 64);
+    ++comparaciones_;
+  }
+  for (const uint32_t k : conjuntos_) {
+    if (k >= hasta) break;
+    ++comparaciones_;
     if (Acepta(piezas_[k], x)) m[k / 64] |= uint64_t{1} << (k % 64);
+  }
 }
 
-const uint64_t* PatronLike::MascaraNueva(char16_t u) {
-  const size_t tam = 256 * palabras_;
-  if (palabrasEnPaginas_ + tam <= kPalabrasEnMascaras) {
+const uint64_t* PatronLike::MascaraNueva(char16_t u, size_t palabras) {
+  // With no sets, a character that is no letter of the pattern matches the
+  // "_" alone.
+  if (conjuntos_.empty() && !EsLetra(Pliega(u))) return cualquiera_.data();
+  const bool entera = palabras > 1;
+  const size_t ancho = entera ? palabras_ : 1;
+  const size_t tam = 256 * ancho;
+  if (!entera || palabrasEnPaginas_ + tam <= kPalabrasEnMascaras) {
     auto pagina = std::make_unique<uint64_t[]>(tam);
     const char16_t base = u & 0xFF00;
-    for (size_t c = 0; c < 256; ++c) Mascara(static_cast<char16_t>(base + c), &pagina[c * palabras_]);
-    palabrasEnPaginas_ += tam;
-    paginas_[u >> 8] = std::move(pagina);
-    return paginas_[u >> 8].get() + (u & 0xFF) * palabras_;
+    for (size_t c = 0; c < 256; ++c) Mascara(static_cast<char16_t>(base + c), &pagina[c * ancho], ancho);
+    if (entera) palabrasEnPaginas_ += tam;
+    const std::unique_ptr<uint64_t[]>& nueva = paginas_[entera][u >> 8] = std::move(pagina);
+    return nueva.get() + (u & 0xFF) * ancho;
   }
-  if (mascaraDe_ != u) {
-    Mascara(u, mascara_.data());
-    mascaraDe_ = u;
-  }
+  Mascara(u, mascara_.data(), palabras);
   return mascara_.data();
 }
 
@@ -279,23 +404,42 @@ void PatronLike::Paradas(size_t estado) {
   if (ascii_.empty()) {
     ascii_.assign(2 * piezas_.size(), 0);
     for (unsigned c = 0; c < 0x80; ++c) {
-      const uint64_t* m = MascaraDe(static_cast<char16_t>(c));
-      for (size_t k = 0; k < piezas_.size(); ++k)
-        if ((m[k / 64] >> (k % 64)) & 1) ascii_[2 * k + c / 64] |= uint64_t{1} << (c % 64);
+      const uint64_t* m = MascaraDe(static_cast<char16_t>(c), palabras_);
+      for (size_t w = 0; w < palabras_; ++w)
+        for (uint64_t bits = m[w]; bits != 0; bits &= bits - 1)
+          ascii_[2 * (w * 64 + std::countr_zero(bits)) + c / 64] |= uint64_t{1} << (c % 64);
     }
   }
   parada_[0] = ascii_[2 * estado] | 1;  // and the NUL after the value
   parada_[1] = ascii_[2 * estado + 1];
-  paradaNoAscii_ = (noAscii_[estado / 64] >> (estado % 64)) & 1;
+  parada_[2] = parada_[3] = 0;
+  // Beyond ASCII: for a letter, the first bytes of its forms there (ж and
+  // Ж, the Kelvin sign for a k); else any byte.
+  const Pieza& pieza = piezas_[estado];
+  if (!AceptaNoAscii(pieza)) {
+  } else if (pieza.tipo != Pieza::Letra || QChar::isSurrogate(pieza.letra) || pieza.letra == 0xFFFD) {
+    parada_[2] = parada_[3] = ~uint64_t{0};
+  } else {
+    const auto marca = [this](char16_t x) {
+      if (x < 0x80) return;  // among the ASCII ones already
+      const unsigned primero = x < 0x800 ? 0xC0 | x >> 6 : 0xE0 | x >> 12;
+      parada_[primero >> 6] |= uint64_t{1} << (primero & 63);
+    };
+    if (Pliega(pieza.letra) == pieza.letra) marca(pieza.letra);
+    const auto& otras = Plegados().otras;
+    for (auto o = std::lower_bound(otras.begin(), otras.end(), std::make_pair(pieza.letra, char16_t{0}));
+         o != otras.end() && o->first == pieza.letra; ++o)
+      marca(o->second);
+  }
   paradaTexto_.fill(0);
-  paradaSoloNul_ = false;
-  if (paradaNoAscii_ || std::popcount(parada_[0]) + std::popcount(parada_[1]) > static_cast<int>(paradaTexto_.size()))
-    return;
-  size_t n = 0;
-  for (int w = 0; w < 2; ++w)
+  int n = 0;
+  for (const uint64_t w : parada_) n += std::popcount(w);
+  paradaEnTexto_ = n <= static_cast<int>(paradaTexto_.size());
+  if (!paradaEnTexto_) return;
+  n = 0;
+  for (int w = 0; w < 4; ++w)
     for (uint64_t bits = parada_[w] & ~uint64_t{w == 0}; bits != 0; bits &= bits - 1)
       paradaTexto_[n++] = static_cast<char>(w * 64 + std::countr_zero(bits));
-  paradaSoloNul_ = n == 0;
 }
 
 bool PatronLike::Palabras::Paso(const uint64_t* m) {
@@ -355,6 +499,23 @@ bool PatronLike::Coincide(const char* v, int bytes) {
   return Recorre(e, b, bytes);
 }
 
+int PatronLike::Salta(const unsigned char* b, int i, int bytes, size_t estado) const {
+  const Pieza& pieza = piezas_[estado];
+  for (;;) {
+    if (paradaEnTexto_)
+      i += static_cast<int>(std::strcspn(reinterpret_cast<const char*>(b + i), paradaTexto_.data()));
+    else
+      while (!Para(b[i])) ++i;
+    if (b[i] < 0x80) return i;
+    char32_t cp;
+    const int largo = LeeUtf8(b, i, bytes, cp);
+    if (cp >= 0x10000 ? Acepta(pieza, QChar::highSurrogate(cp)) || Acepta(pieza, QChar::lowSurrogate(cp))
+                      : Acepta(pieza, Pliega(static_cast<char16_t>(cp))))
+      return i;
+    i += largo;
+  }
+}
+
 template <typename Estados>
 bool PatronLike::Recorre(Estados& e, const unsigned char* b, int bytes) {
   const int sinBlancos = SinBlancosFinales(reinterpret_cast<const char*>(b), bytes);
@@ -367,37 +528,39 @@ bool PatronLike::Recorre(Estados& e, const unsigned char* b, int bytes) {
     // Not final here, so no state reached is: what is passed over changes
     // nothing, and the NUL after the value stops the search.
     if (size_t estado; e.Saltable(estado)) {
-      if (estado != paradaDe_) {
-        Paradas(estado);
-        paradaDe_ = estado;
+      if (const int32_t t = tramoDe_[estado]; t >= 0) {
+        const Tramo& tramo = tramos_[static_cast<size_t>(t)];
+        const void* hallado = memmem(b + i, static_cast<size_t>(bytes - i), tramo.texto.data(), tramo.texto.size());
+        if (!hallado) return false;
+        i = static_cast<int>(static_cast<const unsigned char*>(hallado) - b);
+        if (tramo.antesDeComodin) {
+          e.Fija(estado + tramo.piezas);
+          i += static_cast<int>(tramo.texto.size());
+          continue;
+        }
+      } else {
+        if (estado != paradaDe_) {
+          Paradas(estado);
+          paradaDe_ = estado;
+        }
+        i = Salta(b, i, bytes, estado);
+        if (i >= bytes) return false;
       }
-      i = static_cast<int>(Salta(b + i) - b);
-      if (i >= bytes) return false;
     }
     ++pasos_;
     if (b[i] < 0x80) {
-      if (!e.Paso(MascaraDe(b[i]))) return false;
+      if (!e.Paso(MascaraDe(b[i], e.Necesarias()))) return false;
       ++i;
       continue;
     }
-    // One character of UTF-8, read as the UTF-16 units it stands for (a
-    // byte that begins none stands for U+FFFD).
-    int largo = b[i] >= 0xF0 ? 4 : b[i] >= 0xE0 ? 3 : b[i] >= 0xC0 ? 2 : 1;
-    char32_t cp = largo == 4 ? b[i] & 0x07 : largo == 3 ? b[i] & 0x0F : b[i] & 0x1F;
-    bool valido = largo > 1 && b[i] < 0xF8 && i + largo <= bytes;
-    for (int k = 1; valido && k < largo; ++k) {
-      valido = (b[i + k] & 0xC0) == 0x80;
-      cp = (cp << 6) | (b[i + k] & 0x3F);
-    }
-    if (!valido || cp > 0x10FFFF) {
-      cp = 0xFFFD;
-      largo = 1;
-    }
-    i += largo;
+    char32_t cp;
+    i += LeeUtf8(b, i, bytes, cp);
     if (cp >= 0x10000) {
       ++pasos_;
-      if (!e.Paso(MascaraDe(QChar::highSurrogate(cp))) || !e.Paso(MascaraDe(QChar::lowSurrogate(cp)))) return false;
-    } else if (!e.Paso(MascaraDe(static_cast<char16_t>(cp)))) {
+      if (!e.Paso(MascaraDe(QChar::highSurrogate(cp), e.Necesarias())) ||
+          !e.Paso(MascaraDe(QChar::lowSurrogate(cp), e.Necesarias())))
+        return false;
+    } else if (!e.Paso(MascaraDe(static_cast<char16_t>(cp), e.Necesarias()))) {
       return false;
     }
   }

@@ -44,17 +44,25 @@ bool MismasListas(const ClsCmnCptes& c, const QString& lotes1, const QString& ca
 }
 
 // The row of Grilla that holds the line an outgoing request is for, when
-// the caller does not say: the first row of the article holding the line's
-// previous lists (rows holding the same lists take the same stock, so any
-// of them stands for the line); 0 when none does, a line not in the grid
-// yet.
+// the caller does not say. The grid's current row is the line being edited
+// when it is a line of the article holding the previous lists, or no lists
+// yet (a copied line whose lists the caller holds): every other line counts
+// as taken, also one holding the same lists. Otherwise the first row of the
+// article holding the previous lists (rows holding the same lists take the
+// same stock, so any of them stands for the line); 0 when none does, a line
+// not in the grid yet.
 long FilaDeLaLinea(const ClsCmnCptes& c, MSFlexGrid& Grilla, const QString& Articulo, const QString& lotes,
                    const QString& cantidades) {
+  auto tiene = [&](int r, const QString& l, const QString& q) {
+    return vb::Igual(Grilla.TextMatrix(r, ColArticulos::kArticulo), Articulo) &&
+           MismasListas(c, Grilla.TextMatrix(r, ColArticulos::kNroLote), Grilla.TextMatrix(r, ColArticulos::kNroSerie),
+                        l, q);
+  };
+  const int actual = Grilla.Row();
+  if (actual >= 1 && actual < Grilla.Rows() && (tiene(actual, lotes, cantidades) || tiene(actual, {}, {})))
+    return actual;
   for (int r = 1; r < Grilla.Rows(); ++r)
-    if (vb::Igual(Grilla.TextMatrix(r, ColArticulos::kArticulo), Articulo) &&
-        MismasListas(c, Grilla.TextMatrix(r, ColArticulos::kNroLote), Grilla.TextMatrix(r, ColArticulos::kNroSerie),
-                     lotes, cantidades))
-      return r;
+    if (tiene(r, lotes, cantidades)) return r;
   return 0;
 }
 
