@@ -211,30 +211,65 @@ class BaseDesnuda {
     benchmark::DoNotOptimize(leido);
     return sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK ? cambiadas : -1;
   }
-  // Inserts rows through one prepared statement with a "?" per value, in one
-  // transaction that takes the write lock first, each value bound as the
-  // type it holds (NULL, a whole number, a real or a text); every return code
-  // is checked. The rows inserted, -1 on any failure (nothing inserted).
+  // A value held as a plain C program holds one to bind: NULL, a whole
+  // number, a real or the bytes of a text.
+  struct Valor {
+    int tipo = SQLITE_NULL;
+    sqlite3_int64 entero = 0;
+    double real = 0;
+    QByteArray texto;
+  };
+  using Filas = std::vector<std::vector<Valor>>;
+  // Rows of values turned, once, into values to bind, each as the type it
+  // holds (NULL, a whole number, a real or a text).
+  static Filas ParaLigar(const std::vector<std::vector<QVariant>>& filas) {
+    Filas r;
+    for (const auto& fila : filas) {
+      std::vector<Valor> f;
+      for (const QVariant& v : fila) {
+        Valor x;
+        if (v.isNull()) {
+        } else if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) {
+          x.tipo = SQLITE_INTEGER;
+          x.entero = v.toLongLong();
+        } else if (v.typeId() == QMetaType::Double) {
+          x.tipo = SQLITE_FLOAT;
+          x.real = v.toDouble();
+        } else {
+          x.tipo = SQLITE_TEXT;
+          x.texto = v.toString().toUtf8();
+        }
+        f.push_back(std::move(x));
+      }
+      r.push_back(std::move(f));
+    }
+    return r;
+  }
   long Inserta(const QString& sql, const std::vector<std::vector<QVariant>>& filas) {
+    return Inserta(sql, ParaLigar(filas));
+  }
+  // Inserts rows through one prepared statement with a "?" per value, in one
+  // transaction that takes the write lock first, each value bound as it is
+  // held (sqlite3_bind_int64, _double, _text, _null); every return code is
+  // checked. The rows inserted, -1 on any failure (nothing inserted).
+  long Inserta(const QString& sql, const Filas& filas) {
     if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return -1;
     const QByteArray t = sql.toUtf8();
     sqlite3_stmt* st = nullptr;
     bool bien = sqlite3_prepare_v2(db_, t.constData(), static_cast<int>(t.size()), &st, nullptr) == SQLITE_OK;
     long puestas = 0;
     for (size_t f = 0; bien && f < filas.size(); ++f) {
-      const std::vector<QVariant>& fila = filas[f];
+      const std::vector<Valor>& fila = filas[f];
       for (int i = 0; bien && i < static_cast<int>(fila.size()); ++i) {
-        const QVariant& v = fila[static_cast<size_t>(i)];
+        const Valor& v = fila[static_cast<size_t>(i)];
         int rc;
-        if (v.isNull()) {
-          rc = sqlite3_bind_null(st, i + 1);
-        } else if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) {
-          rc = sqlite3_bind_int64(st, i + 1, v.toLongLong());
-        } else if (v.typeId() == QMetaType::Double) {
-          rc = sqlite3_bind_double(st, i + 1, v.toDouble());
-        } else {
-          const QByteArray texto = v.toString().toUtf8();
-          rc = sqlite3_bind_text(st, i + 1, texto.constData(), static_cast<int>(texto.size()), SQLITE_TRANSIENT);
+        switch (v.tipo) {
+          case SQLITE_INTEGER: rc = sqlite3_bind_int64(st, i + 1, v.entero); break;
+          case SQLITE_FLOAT: rc = sqlite3_bind_double(st, i + 1, v.real); break;
+          case SQLITE_TEXT:
+            rc = sqlite3_bind_text(st, i + 1, v.texto.constData(), static_cast<int>(v.texto.size()), SQLITE_STATIC);
+            break;
+          default: rc = sqlite3_bind_null(st, i + 1); break;
         }
         bien = rc == SQLITE_OK;
       }

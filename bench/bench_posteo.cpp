@@ -3,8 +3,12 @@
 // voucher makes more movements than lines), as a ratio to a bare program
 // inserting the same rows, with the same columns and values, through one
 // prepared INSERT in one transaction on a bare connection (bench_comun.h),
+// each value held ready to bind (a whole number, a real or the bytes of a
+// text, made once before the timing) as a plain C program holds it,
 // checking every return code. Each posting is paired with a bare insertion
 // right after it; the ratio is the median of the pairs'. Target: within 3.
+// The statements one posting sends are counted too (on a server each is a
+// round trip).
 // Both sides are checked: the stock each article, warehouse, lot and serial
 // holds afterwards is the stock the voucher's lines say, and there is one row
 // per movement.
@@ -27,6 +31,7 @@
 #include "platform/programa.h"
 #include "platform/vb.h"
 #include "session/mod_global.h"
+#include "support/traza_sentencias.h"
 #include "vouchers/cls_cmn_cptes.h"
 #include "vouchers/columnas_cptes.h"
 
@@ -71,6 +76,7 @@ struct Banco {
   MSFlexGrid* grilla = nullptr;
   std::unique_ptr<ClsCmnCptes> cptes;
   int movimientos = 0;  // rows the voucher makes
+  long sentencias = 0;  // the statements of the last posting
   Saldos saldos;        // the stock they leave
 };
 
@@ -82,7 +88,10 @@ Banco& Prepara() {
   if (gBanco) return *gBanco;
   gBanco = std::make_unique<Banco>();
   Banco* b = gBanco.get();
-  b->carpeta.IniciaPrograma(QStringLiteral(" @Caja=1;"));
+  {
+    TrazaSentencias traza;  // the program's connection, not the bare one
+    b->carpeta.IniciaPrograma(QStringLiteral(" @Caja=1;"));
+  }
   // No components in this voucher: the posting proper is measured.
   b->form = std::make_unique<Form>(QStringLiteral("FrmAjuste"));
   b->grilla = new MSFlexGrid(b->form.get(), QStringLiteral("MSFlexGrid2"));
@@ -156,12 +165,14 @@ void Borra() {
 // or did not leave the voucher's stock.
 double Posta(Banco& b) {
   bool hayError = false;
+  const long antes = TrazaSentencias::Cuenta();
   QElapsedTimer t;
   t.start();
   const bool ok = b.cptes->ActualizaStock(b.grilla, QStringLiteral("AJP"), kClave, QStringLiteral("0"),
                                           QStringLiteral("2026-11-30"), kDeposito, QString(), QString(), QString(),
                                           QString(), false, QString(), false, nullptr, &hayError);
   const double s = t.nsecsElapsed() / 1e9;
+  b.sentencias = TrazaSentencias::Cuenta() - antes;
   return ok && !hayError && MismosSaldos(SaldosDelPrograma(), b.saldos, b.movimientos) ? s : -1;
 }
 
@@ -178,11 +189,13 @@ class Desnuda {
                              .arg(QLatin1String(kColumnas), kClave),
                          rs);
     const int n = rs.FieldCount();
+    std::vector<std::vector<QVariant>> filas;
     for (; !rs.Eof(); rs.MoveNext()) {
       std::vector<QVariant> f;
       for (int i = 0; i < n; ++i) f.push_back(rs.Fields(i).Value());
-      filas_.push_back(std::move(f));
+      filas.push_back(std::move(f));
     }
+    filas_ = BaseDesnuda::ParaLigar(filas);
     Borra();
     db_ = std::make_unique<BaseDesnuda>(b_.carpeta.Base(), AjustesSqlite::DelPrograma());
     QString marcas;
@@ -212,7 +225,7 @@ class Desnuda {
       "CUENTAPROVEEDOR, IDMOTIVOSTOCK, PRECIOVENTA, COSTO, IMPUESTOS, DTOITEM, TC_ORIGEN, IDCOMPROBANTE_ORIGEN, "
       "ID_ORIGEN, IVARI, IVARNI, IDTECNICO, EQUIV_UDBASE, IDINSERT, IDCOMPULSA";
   Banco& b_;
-  std::vector<std::vector<QVariant>> filas_;
+  BaseDesnuda::Filas filas_;
   std::unique_ptr<BaseDesnuda> db_;
   QString sql_;
 };
@@ -240,6 +253,7 @@ void PosteoDe500Lineas(benchmark::State& state) {
   }
   state.counters["lineas"] = kLineas;
   state.counters["movimientos"] = b.movimientos;
+  state.counters["sentencias"] = static_cast<double>(b.sentencias);
   Proporcion(state, "ratio_vs_desnuda", parejas);
   state.counters["dentro_de_3"] = parejas.Proporcion() <= 3.0 ? 1 : 0;
 }

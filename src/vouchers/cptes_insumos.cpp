@@ -18,6 +18,7 @@
 #include "vouchers/columnas_cptes.h"
 #include "vouchers/posteo_stock.h"
 #include "vouchers/stock.h"
+#include "vouchers/stock_unidades.h"
 
 namespace posteo {
 
@@ -38,15 +39,29 @@ QString LoteDeStock(const QString& lote) { return vb::Trim(vb::QuitaCaracteres(l
 
 }  // namespace
 
+void Posteo::LeeComponentes(const QStringList& articulos) {
+  QStringList pedidos = SinLeer(articulos, [&](const QString& clave) { return Marca(componentes_, clave); });
+  if (pedidos.isEmpty()) return;
+  Vacia();
+  pedidos.sort();  // the database looks them up in its own order
+  QHash<QString, std::vector<ItemCantidad>> leidos;
+  InsumosDeArticulos(pedidos, leidos);
+  AbandonaSiHuboFalla();
+  QStringList suyos;
+  for (auto it = leidos.cbegin(); it != leidos.cend(); ++it) {
+    componentes_[it.key()] = {true, it.value()};
+    for (const ItemCantidad& c : it.value()) suyos << LimpiaCaracteres(c.CodigoItem);
+  }
+  suyos.removeIf([](const QString& c) { return c.isEmpty(); });
+  LeeArticulos(suyos);
+}
+
 const Componentes& Posteo::ComponentesDe(const QString& articulo) {
-  const QString clave = gUtil.FormateaCodigo(articulo, 25);
-  auto it = componentes_.find(clave);
-  if (it != componentes_.end()) return *it;
-  Componentes c;
-  c.tiene = IdArticuloTieneInsumos(articulo, gInsumos, false);
-  Verifica();
-  c.lista = gInsumos;
-  return *componentes_.insert(clave, c);
+  const QString clave = ClaveArticulo(articulo);
+  if (!componentes_.contains(clave)) LeeComponentes({articulo});
+  const Componentes& c = *componentes_.constFind(clave);
+  gInsumos = c.lista;
+  return c;
 }
 
 // The key of the "PE" voucher of one discharge: a key no movement uses and
@@ -54,10 +69,11 @@ const Componentes& Posteo::ComponentesDe(const QString& articulo) {
 // road writes nothing before the caller runs it, so the book would propose
 // the same number twice).
 QString Posteo::ClaveDescarga() {
+  Vacia();
   QString lote;
   const QString clave = AsignarNumeroComprobante(kTipoDescarga, QStringLiteral("0001"), QStringLiteral("X"),
                                                  enLote_ ? &lote : nullptr);
-  Verifica();
+  AbandonaSiHuboFalla();
   if (clave.size() != ClaveComprobante::kLargo) throw Abandono{};  // no number was given; the user has been told why
   if (!lote.isEmpty()) ClsDatos::AgregaSentencia(lote_, lote, ClsDatos::Union::Retorno);
   return clave;
@@ -75,8 +91,9 @@ std::vector<ItemCantidad> Posteo::TomaLotes(const QString& componente, const QSt
   if (enStock == lotesEnStock_.end()) {
     std::vector<ItemCantidad> lotes;
     bool tiene = false;
+    Vacia();
     LotesEnStock(componente, dep, lotes, tiene);
-    Verifica();
+    AbandonaSiHuboFalla();
     enStock = lotesEnStock_.insert(clave, std::move(lotes));
   }
   std::vector<ItemCantidad> todos;
@@ -108,116 +125,127 @@ std::vector<ItemCantidad> Posteo::TomaLotes(const QString& componente, const QSt
   return propios;
 }
 
-void Posteo::DescargaInsumos(short s, bool paseTres, bool mismosLotes) {
-  QString claveDescarga;
-  long movimientos = 0;
-  if (!paseTres) secuencia_ = 0;
-  const Valor tipo = Valor::De(gUtil.FormateaCodigo(kTipoDescarga, 4));
-  const Valor tcPosteado = Valor::De(tc), clavePosteada = Valor::De(clave);
+void Posteo::DescargaInsumos(short signoDescarga, bool enDestino, bool lotesDeLaAnterior) {
+  // The discharge of a voucher of one pass is a voucher of its own; after
+  // the two passes of a transfer or production order it goes on with their
+  // sequence.
+  if (!enDestino) secuencia_ = 0;
+  // The components of the lines' articles, read together before the first
+  // row of the discharge.
+  LeeComponentes(ArticulosDeLaGrilla());
+  Descarga d{signoDescarga, enDestino, lotesDeLaAnterior};
+  for (int fila = 1; fila < grilla_->Rows(); ++fila) DescargaLinea(fila, d);
+  RegistraNumeroDescarga(d);
+}
+
+void Posteo::DescargaLinea(int fila, Descarga& d) {
+  const QString articulo = vb::Trim(Celda(fila, col::kArticulo));
+  if (articulo.isEmpty()) return;
+  Diezmilesimos q = 0, base = 0;
+  const bool porPorcentaje = Bandera(Celda(fila, col::kInsumosPorPorcentaje));
+  DeLinea(fila, [&] {
+    // A line that posts nothing is not read further.
+    q = base = Cantidad(Celda(fila, col::kCantidad));
+    if (q != 0 && porPorcentaje && Cantidad(Celda(fila, col::kCantidadUd)) > 0)
+      base = Cantidad(Celda(fila, col::kCantidadUd));
+  });
+  if (q == 0) return;
+  const Componentes& componentes = ComponentesDe(articulo);
+  if (!componentes.tiene) return;
+  if (d.clave.isEmpty()) d.clave = ClaveDescarga();
+  const QString dep = d.enDestino ? destino : DepositoDeLinea(fila);
+  ExigeDeposito(dep, articulo);
+  const LineaDescargada linea{fila, articulo, dep, base, porPorcentaje};
+  if (porPorcentaje) DescargaMezcla(linea, q, d);
+  for (size_t k = 0; k < componentes.lista.size(); ++k) DescargaComponente(linea, k, componentes.lista[k], d);
+}
+
+void Posteo::ComienzaFilaDescarga(Descarga& d, const QString& dep, std::vector<Campo>& campos) {
+  ++secuencia_;
+  ++d.movimientos;
+  campos.clear();
+  campos.push_back({"TC", Valor::De(gUtil.FormateaCodigo(kTipoDescarga, 4))});
+  campos.push_back({"IdComprobante", Valor::De(d.clave)});
+  if (!compras) campos.push_back({"IdComplemento", complemento});
+  campos.push_back({"Secuencia", Valor::Entero(secuencia_)});
+  campos.push_back({"Fecha", fecha});
+  campos.push_back({"IdDeposito", Valor::De(dep)});
+}
+
+// An article made by percentages goes back out (or in) as it turns into its
+// components.
+void Posteo::DescargaMezcla(const LineaDescargada& l, Diezmilesimos q, Descarga& d) {
+  const int contrario = d.signo == -1 ? 1 : -1;
   std::vector<Campo> campos;
-  // The columns every row of the discharge begins with.
-  auto comienzo = [&](const QString& dep) {
-    ++secuencia_;
-    ++movimientos;
-    campos.clear();
-    campos.push_back({"TC", tipo});
-    campos.push_back({"IdComprobante", Valor::De(claveDescarga)});
-    if (!compras) campos.push_back({"IdComplemento", complemento});
-    campos.push_back({"Secuencia", Valor::Num(static_cast<double>(secuencia_))});
-    campos.push_back({"Fecha", fecha});
-    campos.push_back({"IdDeposito", Valor::De(dep)});
-  };
-
-  for (int fila = 1; fila < grilla_->Rows(); ++fila) {
-    const QString articulo = vb::Trim(Celda(fila, col::kArticulo));
-    if (articulo.isEmpty()) continue;
-    Diezmilesimos q = 0, base = 0;
-    const bool porPorcentaje = Bandera(Celda(fila, col::kInsumosPorPorcentaje));
-    DeLinea(fila, [&] {
-      // A line that posts nothing is not read further.
-      q = base = Cantidad(Celda(fila, col::kCantidad));
-      if (q != 0 && porPorcentaje && Cantidad(Celda(fila, col::kCantidadUd)) > 0)
-        base = Cantidad(Celda(fila, col::kCantidadUd));
-    });
-    if (q == 0) continue;
-    const Componentes& componentes = ComponentesDe(articulo);
-    if (!componentes.tiene) continue;
-    if (claveDescarga.isEmpty()) claveDescarga = ClaveDescarga();
-    const QString dep = paseTres ? destino : DepositoDeLinea(fila);
-    ExigeDeposito(dep, articulo);
-    const Valor cuentaDelArticulo =
-        cuentaPorArticulo ? Valor::TextoONulo(DatosArticulo(articulo).cuenta) : cuenta;
-
-    if (porPorcentaje) {
-      // The article goes back out (or in) as it turns into its components.
-      const int contrario = s == -1 ? 1 : -1;
-      comienzo(dep);
-      campos.push_back({"IdArticulo", Valor::De(gUtil.FormateaCodigo(articulo, 25))});
-      campos.push_back({"Descripcion", Valor::De(vb::Trim(Celda(fila, col::kDescripcion)))});
-      campos.push_back({"IdUnidad", Valor::TextoONulo(Codigo4(Celda(fila, col::kUnidad)))});
-      if (const std::optional<OtraUnidad> ud = OtraUnidadDeLinea(fila)) {
-        campos.push_back({"CantidadUD", Valor::Num(ud->cantidad, contrario)});
-        campos.push_back({"IdUnidadBase", ud->unidad});
-      }
-      campos.push_back({"Cantidad", Valor::Num(q, contrario)});
-      campos.push_back({"CuentaProveedor", cuentaDelArticulo});
-      campos.push_back({"IdMotivoStock", motivo});
-      campos.push_back({"PrecioVenta", Valor::Num(0.0)});
-      campos.push_back({"Costo", Valor::Num(Cantidad(Celda(fila, col::kCosto)), 1)});
-      campos.push_back({"Tc_Origen", tcPosteado});
-      campos.push_back({"IdComprobante_Origen", clavePosteada});
-      campos.push_back({"ControladoPor", Valor::De(articulo)});
-      Escribe(campos);
-    }
-
-    for (size_t k = 0; k < componentes.lista.size(); ++k) {
-      const ItemCantidad& c = componentes.lista[k];
-      const QString codigo = LimpiaCaracteres(c.CodigoItem);
-      if (codigo.isEmpty()) continue;
-      const Diezmilesimos necesidad =
-          static_cast<Diezmilesimos>(std::llround(static_cast<long double>(base) * c.CantidadItem /
-                                                  (porPorcentaje ? 100.0L : 1.0L)));
-      if (necesidad == 0) continue;
-      const Articulo& componente = DatosArticulo(codigo);
-      const Valor idUnidad = Valor::TextoONulo(Codigo4(LimpiaCaracteres(c.UnidadItem)));
-      const Valor cuentaComponente = cuentaPorArticulo ? Valor::TextoONulo(componente.cuenta) : cuenta;
-      // Drawn anew, after what the earlier lines drew, or the same lots as
-      // the discharge before.
-      std::vector<ItemCantidad>& lotes = lotesDeLinea_[{fila, k}];
-      if (!mismosLotes) lotes = TomaLotes(codigo, dep, necesidad);
-      for (const ItemCantidad& l : lotes) {
-        const Diezmilesimos cantidad = DeDoble(l.CantidadItem);
-        if (cantidad == 0) continue;
-        comienzo(dep);
-        campos.push_back({"IdArticulo", Valor::De(gUtil.FormateaCodigo(codigo, 25))});
-        campos.push_back({"Descripcion", Valor::De(vb::QuitaCaracteres(componente.descripcion, QStringLiteral("'")))});
-        const QString lote = LoteDeStock(l.CodigoItem);
-        campos.push_back({"NroLote", lote.isEmpty() ? Valor::Null() : Valor::De(gUtil.FormateaCodigo(lote, 25))});
-        campos.push_back({"IdUnidad", idUnidad});
-        campos.push_back({"Cantidad", Valor::Num(cantidad, s)});
-        campos.push_back({"CuentaProveedor", cuentaComponente});
-        campos.push_back({"IdMotivoStock", motivo});
-        campos.push_back({"PrecioVenta", Valor::Num(0.0)});
-        campos.push_back({"Costo", Valor::Num(DeDoble(componente.costo), 1)});
-        campos.push_back({"Tc_Origen", tcPosteado});
-        campos.push_back({"IdComprobante_Origen", clavePosteada});
-        campos.push_back({"ControladoPor", Valor::De(articulo)});
-        Escribe(campos);
-      }
-    }
+  ComienzaFilaDescarga(d, l.deposito, campos);
+  campos.push_back({"IdArticulo", Valor::De(gUtil.FormateaCodigo(l.articulo, 25))});
+  campos.push_back({"Descripcion", Valor::De(vb::Trim(Celda(l.fila, col::kDescripcion)))});
+  campos.push_back({"IdUnidad", Valor::TextoONulo(Codigo4(Celda(l.fila, col::kUnidad)))});
+  if (const std::optional<OtraUnidad> ud = OtraUnidadDeLinea(l.fila)) {
+    campos.push_back({"CantidadUD", Valor::Num(ud->cantidad, contrario)});
+    campos.push_back({"IdUnidadBase", ud->unidad});
   }
+  campos.push_back({"Cantidad", Valor::Num(q, contrario)});
+  campos.push_back(
+      {"CuentaProveedor", cuentaPorArticulo ? Valor::TextoONulo(DatosArticulo(l.articulo).cuenta) : cuenta});
+  campos.push_back({"IdMotivoStock", motivo});
+  campos.push_back({"PrecioVenta", Valor::Num(0.0)});
+  campos.push_back({"Costo", Valor::Num(Cantidad(Celda(l.fila, col::kCosto)), 1)});
+  campos.push_back({"Tc_Origen", Valor::De(tc)});
+  campos.push_back({"IdComprobante_Origen", Valor::De(clave)});
+  campos.push_back({"ControladoPor", Valor::De(l.articulo)});
+  Escribe(campos);
+}
 
-  // The number used is recorded in its book, in the same transaction or
-  // batch as the movements.
-  if (movimientos == 0 || claveDescarga.isEmpty()) return;
+// The k-th component of a line, one row per lot it is drawn from.
+void Posteo::DescargaComponente(const LineaDescargada& l, size_t k, const ItemCantidad& c, Descarga& d) {
+  const QString codigo = LimpiaCaracteres(c.CodigoItem);
+  if (codigo.isEmpty()) return;
+  const Diezmilesimos necesidad = static_cast<Diezmilesimos>(
+      std::llround(static_cast<long double>(l.base) * c.CantidadItem / (l.porPorcentaje ? 100.0L : 1.0L)));
+  if (necesidad == 0) return;
+  const Articulo& componente = DatosArticulo(codigo);
+  const Valor idUnidad = Valor::TextoONulo(Codigo4(LimpiaCaracteres(c.UnidadItem)));
+  const Valor cuentaComponente = cuentaPorArticulo ? Valor::TextoONulo(componente.cuenta) : cuenta;
+  // Drawn anew, after what the earlier lines drew, or the same lots as the
+  // discharge before.
+  std::vector<ItemCantidad>& lotes = lotesDeLinea_[{l.fila, k}];
+  if (!d.lotesDeLaAnterior) lotes = TomaLotes(codigo, l.deposito, necesidad);
+  std::vector<Campo> campos;
+  for (const ItemCantidad& lote : lotes) {
+    const Diezmilesimos cantidad = DeDoble(lote.CantidadItem);
+    if (cantidad == 0) continue;
+    ComienzaFilaDescarga(d, l.deposito, campos);
+    campos.push_back({"IdArticulo", Valor::De(gUtil.FormateaCodigo(codigo, 25))});
+    campos.push_back({"Descripcion", Valor::De(vb::QuitaCaracteres(componente.descripcion, QStringLiteral("'")))});
+    const QString nroLote = LoteDeStock(lote.CodigoItem);
+    campos.push_back({"NroLote", nroLote.isEmpty() ? Valor::Null() : Valor::De(gUtil.FormateaCodigo(nroLote, 25))});
+    campos.push_back({"IdUnidad", idUnidad});
+    campos.push_back({"Cantidad", Valor::Num(cantidad, d.signo)});
+    campos.push_back({"CuentaProveedor", cuentaComponente});
+    campos.push_back({"IdMotivoStock", motivo});
+    campos.push_back({"PrecioVenta", Valor::Num(0.0)});
+    campos.push_back({"Costo", Valor::Num(DeDoble(componente.costo), 1)});
+    campos.push_back({"Tc_Origen", Valor::De(tc)});
+    campos.push_back({"IdComprobante_Origen", Valor::De(clave)});
+    campos.push_back({"ControladoPor", Valor::De(l.articulo)});
+    Escribe(campos);
+  }
+}
+
+// The number used is recorded in its book, in the same transaction or batch
+// as the movements.
+void Posteo::RegistraNumeroDescarga(const Descarga& d) {
+  if (d.movimientos == 0 || d.clave.isEmpty()) return;
   QString lote;
-  const QString siguiente = u' ' + QString::number(static_cast<qlonglong>(NumeroDe(claveDescarga)) + 1);
+  const QString siguiente = u' ' + QString::number(static_cast<qlonglong>(NumeroDe(d.clave)) + 1);
   // A batch run after a later number was recorded under the same lock
   // leaves the book where that one put it.
+  Vacia();
   const bool grabado =
-      GrabaNumeroComprobante(kTipoDescarga, QStringLiteral("STOCK"), ClaveComprobante::Sucursal(claveDescarga),
-                             siguiente, ClaveComprobante::Letra(claveDescarga), true, lote, false, true);
-  Verifica();
+      GrabaNumeroComprobante(kTipoDescarga, QStringLiteral("STOCK"), ClaveComprobante::Sucursal(d.clave), siguiente,
+                             ClaveComprobante::Letra(d.clave), true, lote, false, true);
+  AbandonaSiHuboFalla();
   if (!grabado) throw Abandono{};  // the user has been told why
   if (!vb::Trim(lote).isEmpty()) EjecutaTexto(lote);
 }

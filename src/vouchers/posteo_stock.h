@@ -10,7 +10,9 @@
 // add up to exactly the line's quantity.
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <QVariantList>
 #include <functional>
 #include <map>
 #include <optional>
@@ -92,6 +94,7 @@ struct Valor {
   static Valor De(const QString& t) { return {Texto, t}; }
   static Valor TextoONulo(const QString& t) { return t.isEmpty() ? Null() : De(t); }
   static Valor Num(double d);
+  static Valor Entero(qint64 n) { return {Numero, QString::number(n)}; }
   static Valor Num(Diezmilesimos d, int signo);  // ten-thousandths times a sign
   // The number of a cell as it is written (a coefficient or an id, not
   // rounded); raises NumeroIlegible as Cantidad does.
@@ -171,17 +174,36 @@ class Posteo {
   // The statements handed back (batch), each after a carriage return.
   const QString& Lote() const { return lote_; }
 
-  // The callee failure check: raises Abandono when a procedure called by
-  // the posting reported a failure (set by ActualizaStock).
+  // Whether a procedure called by the posting reported a failure (set by
+  // ActualizaStock); AbandonaSiHuboFalla raises Abandono when one did.
   std::function<bool()> huboFalla;
-  void Verifica() const;
+  void AbandonaSiHuboFalla() const;
 
  private:
   QString Celda(int fila, int col) const;
+  // The article codes of the grid's lines that have one.
+  QStringList ArticulosDeLaGrilla() const;
+  // The codes given whose key marca marks as read now (those it had not
+  // read yet), at their width, each once.
+  QStringList SinLeer(const QStringList& codigos, const std::function<bool(const QString& clave)>& marca);
+  template <class T>
+  static bool Marca(QHash<QString, T>& leidos, const QString& clave) {
+    if (leidos.contains(clave)) return false;
+    leidos.insert(clave, T{});
+    return true;
+  }
+  // The articles of the codes given that were not read yet, read in
+  // statements of a few hundred codes, for DatosArticulo.
+  void LeeArticulos(const QStringList& codigos);
+  // The components of the articles given, and then their own articles, read
+  // the same way, for ComponentesDe.
+  void LeeComponentes(const QStringList& articulos);
   // Runs what reads a line (its cells and lists): a number it cannot read
   // becomes the refusal of the voucher.
   void DeLinea(int fila, const std::function<void()>& lee);
   const Articulo& DatosArticulo(const QString& codigo);
+  // The key an article's code is kept under (ClaveDeCodigo at its width).
+  QString ClaveArticulo(const QString& codigo);
   // The warehouse a movement of the article is posted into: refused when
   // there is none (no warehouse of its own and no default) or it is not in
   // the warehouse table.
@@ -195,12 +217,60 @@ class Posteo {
     Valor unidad;
   };
   std::optional<OtraUnidad> OtraUnidadDeLinea(int fila) const;
+  // Writes a row. In a batch it is a statement of its own. Run at once it
+  // waits for the rows after it that have the same columns, and they go in
+  // one statement of as many rows as a statement binds values (Vacia): the
+  // posting runs them before whatever it reads or runs next.
   void Escribe(std::vector<Campo>& campos);
+  void Vacia();
   void EjecutaTexto(const QString& sql);
   void SellaRecepcion();
   void Pases();
+
+  // A line's movements in one pass: its warehouses, its items, what they
+  // share, one row per item.
   void Linea(int fila, int pase, short signoPase);
-  void DescargaInsumos(short signoDescarga, bool paseTres, bool mismosLotes);
+  struct DepositosDeLinea {
+    QString deposito;               // posted into
+    std::optional<Valor> destino;   // IDDEPOSITO_DESTINO of a transfer
+  };
+  DepositosDeLinea DepositosDe(int fila, int pase, const QString& articulo);
+  std::vector<Item> ItemsDeLinea(int fila, short signoPase, const QString& cantidad) const;
+  struct ComunDeLinea {
+    Valor idArticulo, descripcion, controladoPor;
+    std::optional<Valor> idOrigen;
+    Valor idUnidad, cuenta, precio, costo, impuestos, descuento, tcOrigen, cpteOrigen, idOrigenCpte, ivaRi, ivaRni,
+        equivUdBase, idInsert, idCompulsa;
+  };
+  ComunDeLinea ComunDe(int fila, const QString& codigo, const Articulo& articulo) const;
+  void Movimientos(const std::vector<Item>& items, Diezmilesimos total, const std::optional<OtraUnidad>& ud,
+                   const DepositosDeLinea& depositos, const ComunDeLinea& comun, short signoPase);
+
+  // The discharge of the components of the lines' articles as a "PE"
+  // voucher, its rows with signoDescarga. enDestino: the discharge that
+  // follows the two passes of a transfer or production order, drawn in the
+  // destination warehouse and going on with the passes' sequence (else in
+  // each line's warehouse, as a voucher of its own from sequence 1).
+  // lotesDeLaAnterior: the rows give back the very lots the discharge
+  // before drew (a transfer's components, in and out of the destination).
+  void DescargaInsumos(short signoDescarga, bool enDestino, bool lotesDeLaAnterior);
+  struct Descarga {
+    short signo;
+    bool enDestino, lotesDeLaAnterior;
+    QString clave;  // given with its first row
+    long movimientos = 0;
+  };
+  struct LineaDescargada {
+    int fila;
+    QString articulo, deposito;
+    Diezmilesimos base;  // the quantity the components are worked out from
+    bool porPorcentaje;
+  };
+  void DescargaLinea(int fila, Descarga& d);
+  void ComienzaFilaDescarga(Descarga& d, const QString& deposito, std::vector<Campo>& campos);
+  void DescargaMezcla(const LineaDescargada& linea, Diezmilesimos cantidad, Descarga& d);
+  void DescargaComponente(const LineaDescargada& linea, size_t k, const ItemCantidad& componente, Descarga& d);
+  void RegistraNumeroDescarga(const Descarga& d);
   QString ClaveDescarga();
   const Componentes& ComponentesDe(const QString& articulo);
   std::vector<ItemCantidad> TomaLotes(const QString& componente, const QString& deposito, Diezmilesimos necesidad);
@@ -210,9 +280,10 @@ class Posteo {
   bool enLote_;
   QString lote_;
   long secuencia_ = 0;
-  QHash<QString, Articulo> articulos_;
+  QHash<QString, Articulo> articulos_;  // by the key of the code (ClaveArticulo)
+  QHash<QString, QString> clavesArticulo_;
   std::set<QString> depositosVistos_;
-  QHash<QString, Componentes> componentes_;
+  QHash<QString, Componentes> componentes_;  // by the key of the article's code
   // The lots in stock of a component in a warehouse, as read once, and what
   // earlier rows of this posting drew from them, by component|warehouse:
   // the running total of the need.
@@ -221,9 +292,12 @@ class Posteo {
   // The lots each component of each line (row, component) was drawn from by
   // the last discharge, for a discharge that gives back the same lots.
   std::map<std::pair<int, size_t>, std::vector<ItemCantidad>> lotesDeLinea_;
-  // The INSERT of the last row run at once, and its columns.
+  // The columns of the rows waiting to be written at once, the INSERT of
+  // one of them, and their values, row after row.
   std::vector<const char*> columnas_;
   QString sentencia_;
+  QVariantList pendientes_;
+  int filasPendientes_ = 0;
 };
 
 }  // namespace posteo

@@ -12,6 +12,7 @@
 #include "platform/error_steps.h"
 #include "platform/vb.h"
 #include "session/numeracion.h"
+#include "vouchers/stock_unidades.h"
 
 std::vector<ItemCantidad> gInsumos;
 
@@ -32,6 +33,26 @@ struct Entregado {
   std::map<QString, long> secuencias;
 };
 std::vector<Entregado> gEntregas;
+// What outermost levels whose statements may be written after them handed
+// out (batches made without a lock, locks joined to the caller's own
+// transaction): their callers run them later, when and in the order they
+// choose, so it counts for as long as the program stays on that database.
+Entregado gSinBloqueo;
+QString gBaseSinBloqueo;
+
+// The levels that count now: the batches without a lock on this database,
+// then the levels open.
+std::vector<const Entregado*> Niveles() {
+  std::vector<const Entregado*> n;
+  if (gBaseSinBloqueo == gDatos.Conexion().ConnectionString()) n.push_back(&gSinBloqueo);
+  for (const Entregado& e : gEntregas) n.push_back(&e);
+  return n;
+}
+
+void Suma(Entregado& a, Entregado& propio) {
+  a.claves.merge(propio.claves);
+  for (const auto& [clave, secuencia] : propio.secuencias) a.secuencias[clave] = std::max(a.secuencias[clave], secuencia);
+}
 
 QString Tipo(const QString& TC) { return gUtil.FormateaCodigo(vb::Trim(TC), 4); }
 QString ClaveDe(const QString& TC, const QString& clave) { return Tipo(TC) + u'|' + clave; }
@@ -40,16 +61,18 @@ QString ClaveDe(const QString& TC, const QString& clave) { return Tipo(TC) + u'|
 
 // ------------------------------------------------------------ handed out
 
-EntregasStock::EntregasStock() : nivel_(gEntregas.size()) { gEntregas.emplace_back(); }
+EntregasStock::EntregasStock(bool despues) : nivel_(gEntregas.size()), despues_(despues) {
+  gEntregas.emplace_back();
+}
 
 EntregasStock::~EntregasStock() {
   if (gEntregas.size() != nivel_ + 1) return;  // levels end innermost first
-  if (confirmada_ && nivel_ > 0) {
-    Entregado& afuera = gEntregas[nivel_ - 1];
-    Entregado& propio = gEntregas.back();
-    afuera.claves.merge(propio.claves);
-    for (const auto& [clave, secuencia] : propio.secuencias)
-      afuera.secuencias[clave] = std::max(afuera.secuencias[clave], secuencia);
+  if (confirmada_ && nivel_ > 0) Suma(gEntregas[nivel_ - 1], gEntregas.back());
+  if (confirmada_ && nivel_ == 0 && despues_) {
+    const QString base = gDatos.Conexion().ConnectionString();
+    if (gBaseSinBloqueo != base) gSinBloqueo = Entregado();
+    gBaseSinBloqueo = base;
+    Suma(gSinBloqueo, gEntregas.back());
   }
   gEntregas.pop_back();
 }
@@ -60,15 +83,16 @@ void EntregasStock::Clave(const QString& TC, const QString& clave) {
 
 bool EntregasStock::ClaveEntregada(const QString& TC, const QString& clave) {
   const QString buscada = ClaveDe(TC, clave);
-  return std::any_of(gEntregas.cbegin(), gEntregas.cend(),
-                     [&](const Entregado& e) { return e.claves.count(buscada) > 0; });
+  const auto niveles = Niveles();
+  return std::any_of(niveles.cbegin(), niveles.cend(),
+                     [&](const Entregado* e) { return e->claves.count(buscada) > 0; });
 }
 
 QString EntregasStock::UltimaClave(const QString& TC, const QString& Sucursal, const QString& Letra) {
   const QString desde = ClaveDe(TC, Sucursal);
   QString ultima;
-  for (const Entregado& e : gEntregas)
-    for (auto it = e.claves.lower_bound(desde); it != e.claves.cend() && it->startsWith(desde); ++it) {
+  for (const Entregado* e : Niveles())
+    for (auto it = e->claves.lower_bound(desde); it != e->claves.cend() && it->startsWith(desde); ++it) {
       const QString clave = it->mid(desde.size() - Sucursal.size());
       if (clave.size() == ClaveComprobante::kLargo && ClaveComprobante::Letra(clave) == Letra && clave > ultima)
         ultima = clave;
@@ -85,9 +109,9 @@ void EntregasStock::Secuencia(const QString& TC, const QString& clave, long secu
 long EntregasStock::UltimaSecuencia(const QString& TC, const QString& clave) {
   const QString buscada = ClaveDe(TC, clave);
   long ultima = 0;
-  for (const Entregado& e : gEntregas) {
-    const auto it = e.secuencias.find(buscada);
-    if (it != e.secuencias.cend()) ultima = std::max(ultima, it->second);
+  for (const Entregado* e : Niveles()) {
+    const auto it = e->secuencias.find(buscada);
+    if (it != e->secuencias.cend()) ultima = std::max(ultima, it->second);
   }
   return ultima;
 }
@@ -194,6 +218,30 @@ bool ArticuloTieneLotes(const QString& IdArticulo, const QString& IdDeposito, st
   return tiene;
 }
 
+namespace {
+
+// A component as a row of V_MA_INSUMOS gives it.
+ItemCantidad Insumo(const Recordset& rs) {
+  return {TextoCampo(rs, QStringLiteral("IdArticuloInsumo")), TextoCampo(rs, QStringLiteral("IdUnidadInsumo")),
+          gUtil.ConvierteDoble(TextoCampo(rs, QStringLiteral("Cantidad")))};
+}
+
+}  // namespace
+
+bool InsumosDeArticulos(const QStringList& IdArticulos, QHash<QString, std::vector<ItemCantidad>>& Insumos) {
+  vb::ErrorSteps paso(QStringLiteral("IdArticuloTieneInsumos"));
+  Insumos.clear();
+  QStringList codigos;
+  for (const QString& a : IdArticulos) codigos << gUtil.FormateaCodigo(vb::Trim(a), 25);
+  return paso.step([&] {
+    LeePorCodigos(QStringLiteral("SELECT * FROM V_MA_INSUMOS WHERE IDARTICULO"), QString(), codigos,
+                  [&](Recordset& rs, const QStringList&) {
+                    for (; !rs.Eof(); rs.MoveNext())
+                      Insumos[ClaveDeCodigo(TextoCampo(rs, QStringLiteral("IdArticulo")))].push_back(Insumo(rs));
+                  });
+  });
+}
+
 bool IdArticuloTieneInsumos(const QString& IdArticulo, std::vector<ItemCantidad>& Insumos, bool SoloVerifica) {
   vb::ErrorSteps paso(QStringLiteral("IdArticuloTieneInsumos"));
   Insumos.clear();
@@ -207,10 +255,7 @@ bool IdArticuloTieneInsumos(const QString& IdArticulo, std::vector<ItemCantidad>
     return false;
   if (tiene && !SoloVerifica)
     paso.step([&] {
-      for (; !rs.Eof(); rs.MoveNext())
-        Insumos.push_back({TextoCampo(rs, QStringLiteral("IdArticuloInsumo")),
-                           TextoCampo(rs, QStringLiteral("IdUnidadInsumo")),
-                           gUtil.ConvierteDoble(TextoCampo(rs, QStringLiteral("Cantidad")))});
+      for (; !rs.Eof(); rs.MoveNext()) Insumos.push_back(Insumo(rs));
     });
   gDatos.CierraRecordset(rs);
   return tiene;
@@ -218,31 +263,44 @@ bool IdArticuloTieneInsumos(const QString& IdArticulo, std::vector<ItemCantidad>
 
 // ------------------------------------------------------------ write lock
 
-TransaccionStock::PuntoDeGuardado TransaccionStock::Sentencias(bool sqlite, int nivel) {
+TransaccionStock::PuntoDeGuardado TransaccionStock::Sentencias(int nivel) {
   const QString nombre = QStringLiteral("PosteoStock%1").arg(nivel);
-  if (sqlite)
-    return {QStringLiteral("SAVEPOINT ") + nombre, QStringLiteral("ROLLBACK TO ") + nombre,
-            QStringLiteral("RELEASE ") + nombre};
-  return {QStringLiteral("SAVE TRANSACTION ") + nombre, QStringLiteral("ROLLBACK TRANSACTION ") + nombre, QString()};
+  return {QStringLiteral("SAVE TRANSACTION ") + nombre, QStringLiteral("ROLLBACK TRANSACTION ") + nombre};
 }
 
-TransaccionStock::TransaccionStock() {
+namespace {
+
+// Takes the write lock inside the transaction open. The server's holds the
+// numbering lock of every program that posts stock until it ends; the
+// embedded database's file lock comes with the first write, so one that
+// changes nothing takes it.
+void TomaBloqueo() {
+  if (gDatos.EsSqlite()) {
+    gDatos.Conexion().Execute(QStringLiteral("UPDATE V_TA_CPTE SET CODIGO = CODIGO WHERE 1 = 0"));
+    return;
+  }
+  gDatos.Ejecuta(QStringLiteral("EXEC sp_getapplock @Resource = 'NumeracionStock', @LockMode = 'Exclusive', "
+                                "@LockOwner = 'Transaction'"));
+}
+
+}  // namespace
+
+TransaccionStock::TransaccionStock() : entregas_(gBloqueosAbiertos == 0 && gDatos.Conexion().EnTransaccion()) {
   Connection& con = gDatos.Conexion();
-  if (gBloqueosAbiertos > 0) {
-    // Joins the lock held: what is written from here on can be taken back
+  if (gBloqueosAbiertos > 0 || con.EnTransaccion()) {
+    // Joins the lock held, or the caller's own transaction (where it takes
+    // the write lock first): what is written from here on can be taken back
     // alone.
-    punto_ = Sentencias(gDatos.EsSqlite(), gBloqueosAbiertos);
+    if (gBloqueosAbiertos == 0) TomaBloqueo();
+    punto_ = Sentencias(gBloqueosAbiertos);
     con.Execute(punto_.marca);
     ++gBloqueosAbiertos;
     return;
   }
   con.BeginTrans(ado::Bloqueo::EscrituraPrimero);
   if (!gDatos.EsSqlite()) {
-    // The server's transaction holds the numbering lock of every program
-    // that posts stock until it ends.
     try {
-      gDatos.Ejecuta(QStringLiteral("EXEC sp_getapplock @Resource = 'NumeracionStock', @LockMode = 'Exclusive', "
-                                    "@LockOwner = 'Transaction'"));
+      TomaBloqueo();
     } catch (...) {
       con.RollbackTrans();
       throw;
@@ -265,10 +323,7 @@ TransaccionStock::~TransaccionStock() {
   // savepoint that cannot be rolled back to takes the whole transaction with
   // it, so nothing of this lock is ever committed.
   if (!con.EnTransaccion()) return;
-  vb::PasaPorAlto([&] {
-    con.Execute(punto_.vuelta);
-    if (!punto_.liberacion.isEmpty()) con.Execute(punto_.liberacion);
-  });
+  vb::PasaPorAlto([&] { con.Execute(punto_.vuelta); });
 }
 
 void TransaccionStock::Confirma() {
@@ -278,6 +333,5 @@ void TransaccionStock::Confirma() {
   // The connection rolls back by itself when the commit fails, and says
   // that nothing was written.
   if (propia_) gDatos.Conexion().CommitTrans();
-  else if (!punto_.liberacion.isEmpty()) gDatos.Conexion().Execute(punto_.liberacion);
   entregas_.Confirma();
 }

@@ -18,7 +18,9 @@
 // The key is free only while the lock that was held when it was allocated
 // lasts: allocated under one lock and used under another, two postings can
 // get the same key.
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 // One record of the lot and component lists.
@@ -82,6 +84,11 @@ void SacaDeLotes(const std::vector<ItemCantidad>& EnStock, double CantidadRequer
 // of the article (the percentage for an article made by percentages), in the
 // order the database returns them. With SoloVerifica, Insumos is left empty.
 bool IdArticuloTieneInsumos(const QString& IdArticulo, std::vector<ItemCantidad>& Insumos, bool SoloVerifica = false);
+// IdArticuloTieneInsumos for many articles at once, in statements of a few
+// hundred codes: the components of each article that has any, by the key
+// of its code (ClaveDeCodigo, stock_unidades.h). Failures are reported under
+// the same label; false when the procedure was left.
+bool InsumosDeArticulos(const QStringList& IdArticulos, QHash<QString, std::vector<ItemCantidad>>& Insumos);
 
 // What the postings under the write lock held have handed out and may not
 // have written yet: the keys of stock vouchers (AsignarNumeroComprobante)
@@ -93,10 +100,17 @@ bool IdArticuloTieneInsumos(const QString& IdArticulo, std::vector<ItemCantidad>
 // a batch. A level ended with Confirma hands what it holds to the level
 // around it; one ended without it (the lock taken back, the posting failed)
 // forgets it, so a key handed out there is free again. Nothing outlives the
-// outermost level; without any level nothing is kept.
+// outermost level but what is handed out where nothing holds its statements
+// together, a batch made without any lock around it or a lock joined to
+// the caller's own transaction (whose batches may run after it): its
+// caller may run them at any later time, in any order with others, so that
+// counts for as long as the program stays on the same database (a key so
+// kept and never written is a number skipped, never one given twice).
 class EntregasStock {
  public:
-  EntregasStock();
+  // despues: what the level hands out may be written after it ends (a
+  // batch, a lock joined to the caller's own transaction).
+  explicit EntregasStock(bool despues = false);
   ~EntregasStock();
   EntregasStock(const EntregasStock&) = delete;
   EntregasStock& operator=(const EntregasStock&) = delete;
@@ -113,6 +127,7 @@ class EntregasStock {
 
  private:
   size_t nivel_;
+  bool despues_;
   bool confirmada_ = false;
 };
 
@@ -121,9 +136,13 @@ class EntregasStock {
 // command timeout (raises when it cannot be had). Ended without Confirma it
 // rolls back, so the connection is back in autocommit after any failure. A
 // lock taken while another one is held joins it: only the outermost one
-// commits. A joined lock sets a savepoint in the transaction held, so ended
-// without Confirma it takes back exactly what was written under it, and the
-// statements of its holder before it stay as they were.
+// commits. So does a lock taken inside the caller's own transaction
+// (Connection::BeginTrans): it takes the write lock there, and the caller's
+// commit writes its work with the caller's. A joined lock sets a savepoint
+// in the transaction held, so ended without Confirma it takes back exactly
+// what was written under it, and the statements of its holder before it
+// stay as they were. (A statement the database refuses takes the whole
+// transaction back, as the connection does after any failure.)
 class TransaccionStock {
  public:
   TransaccionStock();
@@ -134,15 +153,15 @@ class TransaccionStock {
   // transaction held); raises when the commit fails, after rolling back.
   void Confirma();
 
-  // The statements of the savepoint of a joined lock, as each engine writes
-  // them: the embedded database's SAVEPOINT / ROLLBACK TO / RELEASE, the
-  // server's SAVE TRANSACTION / ROLLBACK TRANSACTION (the server has no
-  // release: its savepoints end with the transaction). nivel tells the
-  // savepoints of locks joined inside each other apart.
+  // The statements of the savepoint of a joined lock, as the server writes
+  // them (SAVE TRANSACTION / ROLLBACK TRANSACTION; the embedded database
+  // reads them as SAVEPOINT / ROLLBACK TO). A savepoint lasts until the
+  // transaction ends. nivel tells the savepoints of locks joined inside each
+  // other apart.
   struct PuntoDeGuardado {
-    QString marca, vuelta, liberacion;  // liberacion "": none
+    QString marca, vuelta;
   };
-  static PuntoDeGuardado Sentencias(bool sqlite, int nivel);
+  static PuntoDeGuardado Sentencias(int nivel);
 
  private:
   EntregasStock entregas_;  // what is handed out under this lock

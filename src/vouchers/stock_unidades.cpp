@@ -32,10 +32,8 @@ namespace {
 // The rows in force: those of the innermost EquivalenciasLeidas alive.
 FilasDeEquivalencias* gLeidas = nullptr;
 
-// Codes a statement asks for at most, and values it binds at most when it
-// names them several times (a server takes about two thousand values).
+// Codes a statement asks for at most.
 constexpr qsizetype kCodigosPorSentencia = 500;
-constexpr qsizetype kValoresPorSentencia = 1800;
 
 QString Codigo(const QString& codigo, int ancho) { return ClsDatos::Literal(gUtil.FormateaCodigo(codigo, ancho)); }
 

@@ -84,6 +84,9 @@ void CalculaCantidadEquivalenteFila(MSFlexGrid& Grilla);
 std::vector<std::pair<int, QString>> CantidadesEquivalentes(const QString& articulo, const QString& unidad,
                                                             const QString& cantidad);
 
+// Values one statement binds at most (a server takes about two thousand).
+constexpr qsizetype kValoresPorSentencia = 1800;
+
 // A code as the database compares it, letter case and trailing blanks
 // ignored and leading blanks counting: two codes the database takes as equal
 // have equal keys ("  UN", "  un " and "  UN" are one, "UN" another).

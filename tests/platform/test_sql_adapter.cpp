@@ -21,6 +21,8 @@ TEST(SqlAdapter, IsNullAndDeleteWithoutFrom) {
             "SELECT IFNULL(A,0) COLLATE CI, IFNULL(B,'') COLLATE CI FROM T");
   EXPECT_EQ(AdaptaSentencia("DELETE V_MV_CTROL_CPTE WHERE TC = '  OC'"), "DELETE FROM V_MV_CTROL_CPTE WHERE TC = '  OC'");
   EXPECT_EQ(AdaptaSentencia("DELETE FROM T WHERE A = 1"), "DELETE FROM T WHERE A = 1");
+  EXPECT_EQ(AdaptaSentencia("SAVE TRANSACTION PosteoStock1"), "SAVEPOINT PosteoStock1");
+  EXPECT_EQ(AdaptaSentencia("rollback tran PosteoStock1"), "ROLLBACK TO PosteoStock1");
 }
 
 TEST(SqlAdapter, QuotedTextIsNeverTouched) {

@@ -9,9 +9,10 @@
 // up to four lines in any direction with the lists the lot dialogs write,
 // some weighed or in an equivalent unit as well, quantities and amounts as a
 // user types them: posted at
-// once or as a batch, alone or several under one stock lock, nested, a lock
-// committed or abandoned, and a database failure at a random statement of a
-// random step.
+// once or as a batch, alone or several under one stock lock or in the
+// caller's own transaction, nested, a lock or transaction committed or
+// abandoned, batches made without a lock run later in either order, and a
+// database failure at a random statement of a random step.
 //
 // The model keeps the balance of every article, warehouse, lot and serial
 // (codes compared as the database compares them: trimmed, letter case
@@ -150,10 +151,14 @@ struct Accion {
   bool confirma = true;        // Anidado
   bool correDespues = false;   // Anidado, committed: its batches run after it, under the outer lock
   int indice = -1;             // Ya, Lote, Corre: the step's number, for the injected failure
+  bool ultimoPrimero = false;  // Corre without a lock: the batches run last first
 };
+// How the caller holds its steps: not at all, under the stock lock, or in
+// its own transaction of the connection.
+enum class Retencion { Ninguna, Bloqueo, Propia };
 struct Bloque {
-  bool conBloqueo = false;
-  std::vector<Accion> acciones;  // without lock: one Ya
+  Retencion retencion = Retencion::Ninguna;
+  std::vector<Accion> acciones;  // without either: one Ya, Lote or Corre
   bool confirma = true;
 };
 struct Caso {
@@ -310,10 +315,11 @@ Caso GeneraCaso() {
   c.mundo = GeneraMundo();
   c.bloques = Varios(4, [] {
     Bloque b;
-    b.conBloqueo = *rc::gen::weightedElement<bool>({{2, false}, {3, true}});
-    if (!b.conBloqueo) {
-      Accion a;
-      a.posteo = GeneraPosteo();
+    b.retencion = *rc::gen::weightedElement<Retencion>(
+        {{2, Retencion::Ninguna}, {3, Retencion::Bloqueo}, {1, Retencion::Propia}});
+    if (b.retencion == Retencion::Ninguna) {
+      Accion a = GeneraAccion(false);
+      a.ultimoPrimero = *rc::gen::element(false, true);
       b.acciones.push_back(a);
     } else {
       b.acciones = Varios(4, [] { return GeneraAccion(true); });
@@ -675,7 +681,9 @@ void Describe(std::ostringstream& s, const Accion& a, const std::string& sangria
   switch (a.que) {
     case Que::Ya: s << sangria << "[" << a.indice << "] post at once " << Describe(a.posteo) << "\n"; break;
     case Que::Lote: s << sangria << "[" << a.indice << "] post as batch " << Describe(a.posteo) << "\n"; break;
-    case Que::Corre: s << sangria << "[" << a.indice << "] run the batches\n"; break;
+    case Que::Corre:
+      s << sangria << "[" << a.indice << "] run the batches" << (a.ultimoPrimero ? ", last first" : "") << "\n";
+      break;
     case Que::Anidado:
       s << sangria << "nested lock (" << (a.confirma ? "committed" : "abandoned")
         << (a.correDespues ? ", its batches run after it" : "") << ")\n";
@@ -696,11 +704,13 @@ std::string Describe(const Caso& c) {
   if (c.mundo.udEquiv) s << "\nConfirmaUDEquiv SI";
   s << "\n";
   for (const Bloque& b : c.bloques) {
-    if (!b.conBloqueo) {
+    if (b.retencion == Retencion::Ninguna) {
+      s << "without lock: ";
       Describe(s, b.acciones[0], "");
       continue;
     }
-    s << "lock (" << (b.confirma ? "committed" : "abandoned") << ")\n";
+    s << (b.retencion == Retencion::Bloqueo ? "lock (" : "the caller's own transaction (")
+      << (b.confirma ? "committed" : "abandoned") << ")\n";
     for (const Accion& a : b.acciones) Describe(s, a, "  ");
   }
   if (c.pasoFalla >= 0) s << "failure at statement " << c.sentenciaFalla << " of step [" << c.pasoFalla << "]\n";
@@ -836,7 +846,7 @@ class Corrida {
   void Todo() {
     Compara("start");
     for (const Bloque& b : caso_.bloques) {
-      if (!b.conBloqueo) {
+      if (b.retencion == Retencion::Ninguna) {
         bool perdido = false;
         Paso(b.acciones[0], perdido);
         continue;
@@ -894,7 +904,7 @@ class Corrida {
         if (Desarma()) {
           RC_ASSERT(!ok);
           RC_ASSERT(lote == kPropia);
-          perdido = true;
+          perdido = enBloqueo_;
           return;
         }
         if (ok != e.aceptado) {
@@ -905,13 +915,19 @@ class Corrida {
         if (ok) {
           RC_ASSERT(lote == kPropia || lote.startsWith(kPropia + "\r"));
           CompruebaLiterales(a.posteo, lote.mid(kPropia.size()), e);
-          pendientes_.push_back({lote, e});
+          (enBloqueo_ ? pendientes_ : sueltos_).push_back({lote, e});
         }
         Compara("after posting " + a.posteo.Clave().toStdString() + " as a batch (nothing runs)");
         return;
       }
       case Que::Corre: {
         Arma(a.indice);
+        if (!enBloqueo_) {
+          CorreSueltos(a.ultimoPrimero);
+          Desarma();
+          Compara("after running the batches made without a lock");
+          return;
+        }
         Corre(perdido);
         if (perdido) return;
         Desarma();
@@ -938,12 +954,44 @@ class Corrida {
     }
   }
 
+  // Runs the batches made without a lock, in the order asked: each is one
+  // transaction of its own, and one that fails writes nothing and is gone.
+  void CorreSueltos(bool ultimoPrimero) {
+    std::vector<Pendiente> lotes;
+    lotes.swap(sueltos_);
+    if (ultimoPrimero) std::reverse(lotes.begin(), lotes.end());
+    for (const Pendiente& p : lotes) {
+      try {
+        gDatos.Ejecuta(p.lote);
+        m_.Aplica(p.efecto);
+      } catch (const std::exception&) {
+        RC_ASSERT(falla_.Disparada());
+      }
+    }
+  }
+
+  // The caller's hold on its steps: the stock lock, or its own transaction.
+  struct Retenida {
+    std::unique_ptr<TransaccionStock> bloqueo;
+    explicit Retenida(bool propia) {
+      if (propia) gDatos.Conexion().BeginTrans();
+      else bloqueo = std::make_unique<TransaccionStock>();
+    }
+    ~Retenida() {
+      if (!bloqueo) gDatos.Conexion().RollbackTrans();
+    }
+    void Confirma() {
+      if (bloqueo) bloqueo->Confirma();
+      else gDatos.Conexion().CommitTrans();
+    }
+  };
+
   void Bloqueo(const Bloque& b) {
     const Modelo antes = m_;
     enBloqueo_ = true;
     bool perdido = false;
     {
-      auto bloqueo = std::make_unique<TransaccionStock>();
+      auto bloqueo = std::make_unique<Retenida>(b.retencion == Retencion::Propia);
       for (const Accion& a : b.acciones) {
         if (a.que != Que::Anidado) {
           Paso(a, perdido);
@@ -989,7 +1037,8 @@ class Corrida {
     enBloqueo_ = false;
     pendientes_.clear();
     RC_ASSERT(!gDatos.Conexion().EnTransaccion());
-    Compara(perdido ? "after a failure inside a lock" : (b.confirma ? "after a lock committed" : "after a lock abandoned"));
+    const std::string que = b.retencion == Retencion::Propia ? "the caller's own transaction" : "a lock";
+    Compara((perdido ? "after a failure inside " : "after ") + que + (perdido ? "" : b.confirma ? " committed" : " abandoned"));
   }
 
   void Compara(const std::string& cuando) {
@@ -1120,8 +1169,8 @@ class Corrida {
   const Caso& caso_;
   Modelo m_;
   int libroInicial_ = 0;
-  bool enBloqueo_ = false;
-  std::vector<Pendiente> pendientes_;
+  bool enBloqueo_ = false;  // under the stock lock or in the caller's own transaction
+  std::vector<Pendiente> pendientes_, sueltos_;  // batches made under a lock, and without one
  public:
   int disparadas_ = 0;
   int Aplicados() const { return m_.aplicados; }

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "base_posteo.h"
@@ -115,9 +116,10 @@ TEST_F(ComprobantesPosteo, ComponentsAreDischargedFromTheLotsOfTheWarehouseTheyL
   EXPECT_EQ(UltimoPE(), 2);  // the number used is recorded
   EXPECT_EQ(AsignarNumeroComprobante("PE", "0001", "X"), "000100000002X");
 
-  // Switched off: no "PE" voucher, no number.
+  // Switched off: no "PE" voucher, no number, the sale's own rows all.
   Config("DescargaInsumosProduccion", "si");
   ASSERT_TRUE(Posta("FC", "000100000012A"));
+  EXPECT_EQ(Filas("TC = '  FC'"), 2 * 4);
   EXPECT_EQ(Filas("TC = '  PE'"), 8);
   EXPECT_EQ(UltimoPE(), 2);
 }
@@ -153,46 +155,57 @@ TEST_F(ComprobantesPosteo, AComponentIsDischargedFromItsLotAsStored) {
   EXPECT_DOUBLE_EQ(Saldo("TORNILLO", "1", "T1"), 0);
 }
 
-// Postings under one stock lock never share a "PE" key: two batches, or a
-// batch and a posting at once before the batch runs, each discharging a
-// kit, get keys of their own, and the book advances by the two keys used.
-// (Counterexamples the model check shrank to.)
-TEST_F(ComprobantesPosteo, PostingsUnderOneLockNeverShareAKey) {
+// Postings never share a "PE" key: two batches, or a batch and a posting at
+// once before the batch runs, each discharging a kit, get keys of their
+// own, and the book advances past the keys used; under the caller's stock
+// lock or without one (the batches then run later, the last one first),
+// where a key handed to a batch counts for as long as the batch may still
+// run. (Counterexamples the model check shrank to.)
+TEST_F(ComprobantesPosteo, PostingsNeverShareAKeyUnderOneLockOrNone) {
   struct Caso {
     const char* que;
-    bool primeroEnLote, segundoEnLote;
+    bool primeroEnLote, segundoEnLote, bloqueo;
+    int libro;  // the book afterwards
   };
-  const Caso casos[] = {{"two batches", true, true}, {"a batch, then a posting at once before it runs", true, false}};
+  const Caso casos[] = {{"two batches", true, true, true, 12},
+                        {"a batch, then a posting at once before it runs", true, false, true, 12},
+                        {"two batches without the lock", true, true, false, 12},
+                        {"a batch without the lock, then a posting at once", true, false, false, 14}};
   int numero = 0;
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
     e.Sql("DELETE FROM V_MV_STOCK");
     e.Sql("UPDATE V_TA_CPTE SET X_ULTIMO_NRO = 10 WHERE CODIGO = '  PE'");
     {
-      TransaccionStock bloqueo;
-      QString lote;
+      std::optional<TransaccionStock> bloqueo;
+      if (c.bloqueo) bloqueo.emplace();
+      QStringList lotes;
       for (const auto& [tc, enLote] : {std::pair{"RMC", c.primeroEnLote}, std::pair{"FC", c.segundoEnLote}}) {
         Grilla(tc);
         Linea("kit", "1");
+        QString lote;
         ASSERT_TRUE(cptes->ActualizaStock(g, tc, QString("0002%1X").arg(++numero, 8, 10, QChar('0')), "0",
                                           "2026-11-20", "1", QString(), QString(), QString(), QString(), false, "NULL",
                                           enLote, &lote, &hayError));
+        lotes.prepend(lote);
       }
-      gDatos.Ejecuta(lote);
-      bloqueo.Confirma();
+      for (const QString& lote : lotes) gDatos.Ejecuta(lote);
+      if (bloqueo) bloqueo->Confirma();
     }
     EXPECT_EQ(e.Valor("SELECT COUNT(DISTINCT IDCOMPROBANTE) FROM V_MV_STOCK WHERE TC = '  PE'").toInt(), 2);
     EXPECT_EQ(e.Valor("SELECT COUNT(*) FROM (SELECT 1 FROM V_MV_STOCK GROUP BY TC, IDCOMPROBANTE, SECUENCIA HAVING "
                       "COUNT(*) > 1)").toInt(),
               0);
-    EXPECT_EQ(UltimoPE(), 12);
+    // (The keys of the batches of the row before still count: they were
+    // taken off the table, not written.)
+    EXPECT_EQ(UltimoPE(), c.libro);
   }
 }
 
 // A component's lots in a warehouse are read once per posting, not once per
-// line that discharges it: a sale of 8 kit lines costs the statements of
-// one of 2 such lines and one more per row it writes; and each line still
-// draws what the earlier ones left.
+// line that discharges it, and the rows go together in statements of many:
+// a sale of 8 kit lines costs the statements of one of 2 such lines; and
+// each line still draws what the earlier ones left.
 TEST_F(SentenciasPosteo, AComponentsLotsAreReadOncePerPosting) {
   Lote("TORNILLO", "1", "L1", 3);
   Lote("TORNILLO", "1", "L2", 40);
@@ -216,7 +229,28 @@ TEST_F(SentenciasPosteo, AComponentsLotsAreReadOncePerPosting) {
   // Each further line: its own row, and its screws from L2 and its oil
   // without lot in the "PE" voucher.
   EXPECT_EQ(filas[1] - filas[0], 6 * 3);
-  EXPECT_EQ(sentencias[1] - sentencias[0], filas[1] - filas[0]);
+  EXPECT_EQ(sentencias[1], sentencias[0]);
+  // Many lines of several articles: the articles and their components are
+  // read in one statement each, no statement binds more values than a
+  // server takes in one, and together they write every row.
+  e.Sql("DELETE FROM V_MV_STOCK");
+  Grilla("FC");
+  const QStringList articulos{"TORNILLO", "ACEITE", "TALADRO", "GUANTE", "LLAVE", "KIT"};
+  for (int i = 0; i < 150; ++i) Linea(articulos[i % articulos.size()], "1");
+  TrazaSentencias::Guarda(true);
+  ASSERT_TRUE(Posta("FC", "000100000099A"));
+  TrazaSentencias::Guarda(false);
+  int escritas = 0;
+  for (const QString& s : TrazaSentencias::Textos()) {
+    if (!s.startsWith("INSERT INTO V_MV_STOCK(")) continue;
+    const int filasDe = static_cast<int>(s.count("),(")) + 1;
+    EXPECT_LE(filasDe * (s.left(s.indexOf(')')).count(',') + 1), 1800);
+    escritas += filasDe;
+  }
+  EXPECT_EQ(escritas, Filas());
+  EXPECT_GT(Filas(), 150);
+  for (const char* tabla : {"FROM V_MA_ARTICULOS ", "FROM V_MA_INSUMOS "})
+    EXPECT_EQ(TrazaSentencias::Textos().filter(tabla).size(), 1) << tabla;
   EXPECT_EQ(e.ui().Cuenta("Error"), 0);
   EXPECT_EQ(e.ui().Cuenta("MsgBox"), 0);
 }
@@ -311,7 +345,8 @@ TEST_F(ComprobantesPosteo, ATransferOfAKitDischargesTwiceUnderTwoKeys) {
 // O a batch of one production order (always the same one), ( a joined lock,
 // ) its batches run and the lock confirmed, ] the lock confirmed and its
 // batches handed to the lock around it, ! the joined lock taken back with
-// its batches unrun.
+// its batches unrun; T first: the steps held by the caller's own
+// transaction instead of a stock lock.
 TEST_F(ComprobantesPosteo, PostingsUnderOneLockShareNoKeyOrSequence) {
   struct Caso {
     const char* pasos;
@@ -319,7 +354,8 @@ TEST_F(ComprobantesPosteo, PostingsUnderOneLockShareNoKeyOrSequence) {
   };
   const Caso casos[] = {{"LL", 2},     {"LI", 2},       {"IL", 2},      {"LIL", 3},     {"L(L)L", 3},
                         {"L(IL)I", 4}, {"L(L!L", 2},    {"L(I!L", 2},   {"(L)(L)", 2},  {"OO", 2},
-                        {"OIO", 3},    {"LOL(O)", 4},   {"L(L]L", 3},   {"(L(I]L]I", 4}};
+                        {"OIO", 3},    {"LOL(O)", 4},   {"L(L]L", 3},   {"(L(I]L]I", 4},
+                        {"T(L]I", 2}};
   // The book reserves every number used.
   e.Sql("UPDATE V_TA_CPTE SET SISTEMA = 'Contable' WHERE CODIGO = '  PE'");
   int numero = 100;
@@ -338,14 +374,18 @@ TEST_F(ComprobantesPosteo, PostingsUnderOneLockShareNoKeyOrSequence) {
                                    QString(), QString(), false, "NULL", lote != nullptr, lote, &hayError);
     };
     struct Nivel {
-      std::unique_ptr<TransaccionStock> bloqueo = std::make_unique<TransaccionStock>();
+      bool propia = false;  // the caller's own transaction, begun before
+      std::unique_ptr<TransaccionStock> bloqueo = propia ? nullptr : std::make_unique<TransaccionStock>();
       QStringList lotes;
       void Corre() {
         for (const QString& l : lotes) gDatos.Ejecuta(l);
-        bloqueo->Confirma();
+        if (bloqueo) bloqueo->Confirma();
+        else gDatos.Conexion().CommitTrans();
       }
     };
-    std::vector<Nivel> niveles(1);
+    if (c.pasos[0] == 'T') gDatos.Conexion().BeginTrans();
+    std::vector<Nivel> niveles;
+    niveles.push_back(Nivel{c.pasos[0] == 'T'});
     for (const char* p = c.pasos; *p; ++p) {
       QString lote;
       switch (*p) {
@@ -365,6 +405,7 @@ TEST_F(ComprobantesPosteo, PostingsUnderOneLockShareNoKeyOrSequence) {
           break;
         }
         case '!': niveles.pop_back(); break;
+        case 'T': break;
       }
     }
     niveles.back().Corre();

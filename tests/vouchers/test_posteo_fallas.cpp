@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QThread>
+#include <optional>
+#include <functional>
 
 #include "base_posteo.h"
 #include "platform/cls_util.h"
@@ -150,9 +152,10 @@ TEST_F(FallasPosteo, ANumberThatCannotBeWrittenRefusesTheWholeVoucher) {
   EXPECT_EQ(e.ui().Cuenta("MsgBox"), mensajes);
 }
 
-// A caller that holds the stock transaction itself (its own header saved in
-// it) and posts in it: a posting refused after its first rows takes back
-// every row of its own, and only those.
+// A caller that holds the stock transaction itself, or the connection's own
+// (BeginTrans), its header saved in it, and posts in it: a posting refused
+// after its first rows takes back every row of its own, and only those; one
+// that goes through is written by the caller's commit.
 TEST_F(FallasPosteo, ARefusalInsideTheCallersTransactionTakesBackOnlyThePostingsOwnRows) {
   // Stock there before: a posting of its own, committed.
   Grilla("AJP");
@@ -182,6 +185,7 @@ TEST_F(FallasPosteo, ARefusalInsideTheCallersTransactionTakesBackOnlyThePostings
     std::initializer_list<std::pair<int, QString>> tercera;  // cells of the third line
     const char* articulo;                                    // of the third line
     const char* mensaje;
+    bool propia = false;  // the caller's own transaction
   };
   const Caso casos[] = {
       {"an unknown article on a later line", "", {}, "NOEXISTE", "NOEXISTE"},
@@ -192,6 +196,19 @@ TEST_F(FallasPosteo, ARefusalInsideTheCallersTransactionTakesBackOnlyThePostings
       // Number 1 is used, so the key is the one after the highest, 151,
       // which no book holds.
       {"a stock-voucher number that cannot be recorded", "X_NRO_HASTA = 100", {}, "KIT", "No se grabó la numeración"},
+      {"an unknown article, in the caller's own transaction", "", {}, "NOEXISTE", "NOEXISTE", true},
+  };
+  // The caller's work in its transaction: its header, then what it posts,
+  // then one more statement of its own, and its commit.
+  auto delLlamador = [&](bool propia, const std::function<void()>& posteo) {
+    std::optional<TransaccionStock> bloqueo;
+    if (propia) gDatos.Conexion().BeginTrans();
+    else bloqueo.emplace();
+    gDatos.Ejecuta("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, NOMBRE) VALUES (' AJP', '000100000002X', 'Cabecera')");
+    posteo();
+    gDatos.Ejecuta("UPDATE V_MV_CPTE SET CUENTA = '200001' WHERE IDCOMPROBANTE = '000100000002X'");
+    if (propia) gDatos.Conexion().CommitTrans();
+    else bloqueo->Confirma();
   };
   e.Sql("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, SECUENCIA, IDDEPOSITO, IDARTICULO, CANTIDAD) VALUES "
         "('  PE', '000100000001X', 1, '   1', '" + gUtil.FormateaCodigo("GUANTE", 25) + "', 1)");
@@ -206,15 +223,10 @@ TEST_F(FallasPosteo, ARefusalInsideTheCallersTransactionTakesBackOnlyThePostings
     Linea("TORNILLO", "2", {{col::kNroLote, Lista({"L1"})}});
     Linea("ACEITE", "1");
     Linea(c.articulo, "1", c.tercera);
-    {
-      TransaccionStock bloqueo;
-      gDatos.Ejecuta("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, NOMBRE) VALUES (' AJP', '000100000002X', 'Cabecera')");
+    delLlamador(c.propia, [&] {
       EXPECT_FALSE(Posta("AJP", "000100000002X"));
       EXPECT_TRUE(hayError);
-      // The caller goes on in its transaction and commits it.
-      gDatos.Ejecuta("UPDATE V_MV_CPTE SET CUENTA = '200001' WHERE IDCOMPROBANTE = '000100000002X'");
-      bloqueo.Confirma();
-    }
+    });
     EXPECT_FALSE(gDatos.Conexion().EnTransaccion());
     EXPECT_EQ(e.Valor("SELECT COUNT(*) FROM V_MV_CPTE WHERE IDCOMPROBANTE = '000100000002X' AND NOMBRE = "
                       "'Cabecera' AND CUENTA = '200001'").toInt(),
@@ -227,21 +239,20 @@ TEST_F(FallasPosteo, ARefusalInsideTheCallersTransactionTakesBackOnlyThePostings
     e.Sql("DELETE FROM V_MV_CPTE");
   }
   // A posting that goes through stays in the caller's transaction with it.
-  e.Sql("UPDATE V_TA_CPTE SET X_ULTIMO_NRO = 0, X_NRO_HASTA = 99999999 WHERE CODIGO = '  PE'");
-  e.Sql("DELETE FROM V_MV_STOCK WHERE TC = '  PE'");
-  Grilla("AJP");
-  Linea("TORNILLO", "2", {{col::kNroLote, Lista({"L1"})}});
-  Linea("KIT", "1");
-  {
-    TransaccionStock bloqueo;
-    gDatos.Ejecuta("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, NOMBRE) VALUES (' AJP', '000100000002X', 'Cabecera')");
-    ASSERT_TRUE(Posta("AJP", "000100000002X"));
-    bloqueo.Confirma();
+  for (bool propia : {false, true}) {
+    SCOPED_TRACE(propia);
+    e.Sql("UPDATE V_TA_CPTE SET X_ULTIMO_NRO = 0, X_NRO_HASTA = 99999999 WHERE CODIGO = '  PE'");
+    e.Sql("DELETE FROM V_MV_STOCK WHERE TC = '  PE' OR IDCOMPROBANTE = '000100000002X'");
+    e.Sql("DELETE FROM V_MV_CPTE");
+    Grilla("AJP");
+    Linea("TORNILLO", "2", {{col::kNroLote, Lista({"L1"})}});
+    Linea("KIT", "1");
+    delLlamador(propia, [&] { EXPECT_TRUE(Posta("AJP", "000100000002X")); });
+    EXPECT_EQ(e.Valor("SELECT COUNT(*) FROM V_MV_CPTE WHERE CUENTA = '200001'").toInt(), 1);
+    EXPECT_DOUBLE_EQ(Saldo("TORNILLO", "1", "L1", "AJP"), 7);
+    EXPECT_DOUBLE_EQ(Saldo("TORNILLO", "1", "*", "PE"), 2);
+    EXPECT_EQ(e.Valor("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = '  PE'").toInt(), 2);
   }
-  EXPECT_EQ(e.Valor("SELECT COUNT(*) FROM V_MV_CPTE").toInt(), 1);
-  EXPECT_DOUBLE_EQ(Saldo("TORNILLO", "1", "L1", "AJP"), 7);
-  EXPECT_DOUBLE_EQ(Saldo("TORNILLO", "1", "*", "PE"), 2);
-  EXPECT_EQ(e.Valor("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = '  PE'").toInt(), 2);
 }
 
 TEST_F(FallasPosteo, ADatabaseErrorOnThe300thOf500RowsLeavesNothingBehind) {

@@ -26,23 +26,26 @@ class LineasPosteo : public ConPosteo {
   TrazaSentencias traza;
 };
 
-// The value that each INSERT of a movement among the statements gives a
-// column, in order, without its quotes.
+// The value that each row of the INSERTs of movements among the statements
+// gives a column, in order, without its quotes.
 QStringList ValoresDe(const QStringList& sentencias, const QString& columna) {
   QStringList r;
   for (const QString& s : sentencias) {
     if (!s.startsWith("INSERT INTO V_MV_STOCK(")) continue;
     const qsizetype abre = s.indexOf('('), valores = s.indexOf(") VALUES (");
     const QStringList columnas = s.mid(abre + 1, valores - abre - 1).split(',');
-    QStringList v{QString()};
-    bool entreComillas = false;
-    for (const QChar c : s.mid(valores + 10).chopped(1)) {
-      if (c == '\'') entreComillas = !entreComillas;
-      else if (c == ',' && !entreComillas) v << QString();
-      else v.back() += c;
-    }
     const qsizetype i = columnas.indexOf(columna);
-    r << (i >= 0 && i < v.size() ? v[i].trimmed() : QString("(sin %1)").arg(columna));
+    // One row after another: "(a,'b'),(c,'d')".
+    QStringList v;
+    QString actual;
+    bool entreComillas = false;
+    for (const QChar c : s.mid(valores + 9)) {
+      if (c == '\'') entreComillas = !entreComillas;
+      else if (entreComillas || (c != '(' && c != ',' && c != ')')) actual += c;
+      else if (c == '(') v.clear();
+      else v << std::exchange(actual, QString());
+      if (c == ')' && !entreComillas) r << (i >= 0 && i < v.size() ? v[i].trimmed() : QString("(sin %1)").arg(columna));
+    }
   }
   return r;
 }

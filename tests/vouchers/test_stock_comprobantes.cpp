@@ -184,11 +184,17 @@ TEST_F(Stock, TheWriteLockKeepsOtherWritersOutUntilItEnds) {
   EXPECT_EQ(e.Valor("SELECT GROUP_CONCAT(SUBSTR(IDCOMPROBANTE, 12, 1), '') FROM (SELECT IDCOMPROBANTE FROM V_MV_STOCK "
                     "ORDER BY 1)").toString(),
             "125");
-  // The server's savepoints: set and taken back, no release.
-  const auto servidor = TransaccionStock::Sentencias(false, 1);
+  // The savepoints as the server writes them: set and taken back, no release.
+  const auto servidor = TransaccionStock::Sentencias(1);
   EXPECT_EQ(servidor.marca, "SAVE TRANSACTION PosteoStock1");
   EXPECT_EQ(servidor.vuelta, "ROLLBACK TRANSACTION PosteoStock1");
-  EXPECT_EQ(servidor.liberacion, "");
+  // Joined to the caller's own transaction, it takes the write lock there.
+  gDatos.Conexion().BeginTrans();
+  {
+    TransaccionStock bloqueo;
+    EXPECT_THROW(otra.Execute("BEGIN IMMEDIATE"), vb::Error);
+  }
+  gDatos.Conexion().RollbackTrans();
 }
 
 TEST_F(Stock, TwoUsersPostingAtOnceNeverGetTheSameKey) {

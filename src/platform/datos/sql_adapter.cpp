@@ -75,6 +75,13 @@ QString AdaptaSentencia(const QString& sentencia) {
                                       QRegularExpression::CaseInsensitiveOption);
   static const QRegularExpression isnull(QStringLiteral("\\bISNULL\\s*\\("),
                                          QRegularExpression::CaseInsensitiveOption);
+  // A savepoint as the server sets it and goes back to it.
+  static const QRegularExpression guardado(QStringLiteral("^\\s*(SAVE|ROLLBACK)\\s+TRAN(?:SACTION)?\\s+(\\w+)\\s*;?\\s*$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+  if (const QRegularExpressionMatch g = guardado.match(s); g.hasMatch())
+    return (g.captured(1).compare(QLatin1String("SAVE"), Qt::CaseInsensitive) == 0 ? QStringLiteral("SAVEPOINT ")
+                                                                                   : QStringLiteral("ROLLBACK TO ")) +
+           g.captured(2);
   QString limite;
   QRegularExpressionMatch m = top.match(s);
   if (m.hasMatch()) {

@@ -4,6 +4,8 @@
 //   SELECT [DISTINCT] TOP n ...  ->  SELECT [DISTINCT] ... LIMIT n
 //   ISNULL(                      ->  IFNULL(
 //   DELETE T WHERE ...           ->  DELETE FROM T WHERE ...
+//   SAVE TRANSACTION p           ->  SAVEPOINT p
+//   ROLLBACK TRANSACTION p       ->  ROLLBACK TO p
 //   LTRIM(x) (text functions)    ->  LTRIM(x) COLLATE CI  (sql_colacion.h)
 //   'a'+CHAR(0)+'b'              ->  'a'||CHAR(0)||'b'  (a NUL in a literal)
 // and a batch (statements joined by line breaks or carriage returns) is split
