@@ -101,6 +101,10 @@ TEST(ImageList, TheVoucherListIsFoundByTagWithTheGenericFallback) {
   EXPECT_EQ(IndiceImagen(*il, "RM"), 8);
   EXPECT_EQ(IndiceImagen(*il, "NCPE"), 8);
   for (int i = 1; i <= 11; ++i) EXPECT_GT(PixelesVisibles(Dibujo(*il, i)), 20) << i;
+  // The sheet's outline is closed: its left edge, the one that closes it, is
+  // drawn in the border's grey, not left to the paper's white.
+  const QImage hoja = Dibujo(*il, 8, 32);
+  for (int y = 8; y <= 24; y += 4) EXPECT_LT(hoja.pixelColor(5, y).lightness(), 0x90) << y;
   delete il;
 }
 
