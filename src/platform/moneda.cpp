@@ -112,10 +112,16 @@ QString Moneda::Texto(int decimales) const {
   return s;
 }
 
+__int128 ProporcionRedondeada(int64_t a, int64_t b, int64_t c) {
+  const __int128 p = static_cast<__int128>(a) * b;
+  __int128 q = p / c;
+  const __int128 r = p % c;
+  if (2 * (r < 0 ? -r : r) >= (c < 0 ? -static_cast<__int128>(c) : c)) q += (p < 0) != (c < 0) ? -1 : 1;
+  return q;
+}
+
 Moneda Moneda::Por(Moneda cantidad) const {
-  const __int128 p = static_cast<__int128>(v_) * cantidad.v_;
-  __int128 q = p / 10000;
-  if (2 * (p % 10000 < 0 ? -(p % 10000) : p % 10000) >= 10000) q += p < 0 ? -1 : 1;
+  const __int128 q = ProporcionRedondeada(v_, cantidad.v_, 10000);
   if (q > kMaximo || q < -kMaximo) Desborda();
   return DesdeDiezmilesimos(static_cast<int64_t>(q));
 }

@@ -9,6 +9,10 @@
 
 namespace vb {
 
+// a times b divided by c (c not 0), worked in 128 bits and rounded once, half
+// away from zero: a share of fixed-point numbers, never through a double.
+__int128 ProporcionRedondeada(int64_t a, int64_t b, int64_t c);
+
 class Moneda {
  public:
   // The largest amount in ten-thousandths; the smallest is its negative.

@@ -12,6 +12,7 @@
 #include "platform/datos/cls_datos.h"
 #include "platform/error_steps.h"
 #include "platform/interaccion.h"
+#include "platform/moneda.h"
 #include "platform/vb.h"
 #include "platform/vb_error.h"
 #include "session/listas.h"
@@ -91,11 +92,7 @@ namespace {
 // a * b / c rounded half away from zero, exactly (c is not 0): a share of a
 // line's quantity in another unit.
 Diezmilesimos Proporcion(Diezmilesimos a, Diezmilesimos b, Diezmilesimos c) {
-  const __int128 p = static_cast<__int128>(a) * b;
-  __int128 q = p / c;
-  const __int128 r = p % c;
-  if (2 * (r < 0 ? -r : r) >= (c < 0 ? -static_cast<__int128>(c) : c)) q += (p < 0) != (c < 0) ? -1 : 1;
-  return static_cast<Diezmilesimos>(q);
+  return static_cast<Diezmilesimos>(vb::ProporcionRedondeada(a, b, c));
 }
 
 // Runs a statement of the posting: the database's refusal of it is told with
